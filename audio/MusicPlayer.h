@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+class AudioOutput;
+
+// Plays the soundtrack: one piece of music at a time, a tracker module or a sampled
+// stream, from an embedded resource or from a file.
+class MusicPlayer {
+public:
+    enum Mode : std::int32_t { Stream = 0, Module = 1 };
+
+    MusicPlayer();
+    ~MusicPlayer();
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+
+    // Opens the default output device; without one the show stays silent.
+    void init();
+    // Loads new music from an embedded resource (a module loops forever) and returns its
+    // handle, 0 when it could not be loaded.
+    std::uint32_t load(int resourceId, std::int32_t mode);
+    // Loads new music from a file (played once).
+    std::uint32_t load(const char* fileName, std::int32_t mode);
+    void play();
+    // Silences all output at once.
+    void stop();
+    // Stops and closes the output device.
+    void shutdown();
+
+    std::int32_t sampleRate = 44100;
+    std::int32_t mode = 0;
+    std::uint32_t module = 0;
+    std::uint32_t stream = 0;
+
+private:
+    AudioOutput* output = nullptr;
+};

@@ -1,0 +1,200 @@
+#include "engine/Demo.h"
+
+#include <cstdio>
+
+#include "platform/GLStateCache.h"
+#include "platform/GLWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageQueue.h"
+#include "platform/VirtualKeys.h"
+#include "texture/TextureManager.h"
+
+Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen)
+{
+    textures = new TextureManager;
+    sceneManager = new SceneManager;
+    timer = new Timer;
+    window = new GLWindow;
+    sceneManager->textures = textures;
+
+    if (!window->create(title != nullptr ? title : "OGL", width, height, bits, fullscreen)) {
+        // The window has told the viewer why; the Demo goes on without one.
+        windowList.remove(window);
+        if (currentWindow == window)
+            currentWindow = nullptr;
+        delete window;
+        window = nullptr;
+    }
+    musicLoaded = false;
+    music.init();
+}
+
+Demo::~Demo()
+{
+    delete textures;
+    delete sceneManager;
+    delete timer;
+}
+
+std::uint32_t Demo::setMusic(int resourceId)
+{
+    const std::uint32_t handle = music.load(resourceId, MusicPlayer::Module);
+    musicLoaded = true;
+    return handle;
+}
+
+void Demo::addScene(Scene* scene, std::int32_t startMs, std::int32_t endMs)
+{
+    scene->startMs = startMs;
+    scene->endMs = endMs;
+    if (endMs > showLength)
+        showLength = endMs;
+    sceneManager->add(scene);
+}
+
+bool Demo::initScenes()
+{
+    Scene* failed = sceneManager->initAll(Scene::RegisterResources);
+    if (failed == nullptr)
+        return true;
+    char text[512];
+    std::snprintf(text, sizeof text, "Failed Initializing scene. Scene name: %s", failed->name);
+    showMessageBox(text, "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    return false;
+}
+
+std::int32_t Demo::showTime()
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(timer->elapsedMs()) +
+                                     static_cast<std::uint32_t>(timeOffset));
+}
+
+bool Demo::startShow()
+{
+    initScenes(); // a failed scene has been reported; the show goes on without it
+    overlay.loadFont();
+    if (!window->show())
+        return false;
+    stateReset();
+    textures->uploadAll();
+    sceneManager->initAll(Scene::AfterUpload);
+    overlay.buildFont();
+    if (musicLoaded)
+        music.play();
+    timer->start();
+    return true;
+}
+
+int Demo::run(std::int32_t offsetMs)
+{
+    timeOffset = offsetMs;
+    // Without a window there is nothing to show: end as the other window failures do.
+    if (window == nullptr)
+        return 1;
+    if (!startShow())
+        return 1;
+
+    int exitCode = 0;
+    bool done = false;
+    while (!done) {
+        WindowMessage message;
+        if (peekMessage(message)) {
+            if (message.type == MessageType::Quit) {
+                exitCode = message.code;
+                break;
+            }
+            dispatchMessage(message);
+            continue;
+        }
+
+        int sceneRows = 0;
+        sceneManager->updateActive(showTime());
+        for (Scene* scene = sceneManager->nextActive(); scene != nullptr; scene = sceneManager->nextActive()) {
+            if (scene->render(showTime() - scene->startMs) == 0) {
+                done = true;
+                continue;
+            }
+            DebugHud::queueSceneRow(overlay, sceneRows, scene->name, scene->startMs, scene->endMs,
+                                    showTime() - scene->startMs);
+            ++sceneRows;
+        }
+
+        bool* keys = window->keys;
+        if (keys[keyEscape] || showTime() >= showLength) {
+            postQuitMessage(0);
+        } else if (keys[keyF12] && debugKeyLock == 0) {
+            keys[keyF12] = false;
+            toggleDebugMode();
+        } else if (keys[keyF11] && modeKeyLock == 0) {
+            if (!switchMode())
+                return 1;
+        } else {
+            presentFrame(sceneRows);
+        }
+    }
+
+    music.stop();
+    overlay.unloadFont();
+    return exitCode;
+}
+
+void Demo::presentFrame(int sceneRows)
+{
+    if (modeKeyLock > 0)
+        --modeKeyLock;
+    if (debugKeyLock > 0)
+        --debugKeyLock;
+    hud.queueTables(overlay, sceneRows, [this] { return showTime(); });
+    overlay.flush();
+    hud.countFrame();
+    window->swapBuffers();
+}
+
+void Demo::toggleDebugMode()
+{
+    overlay.debugVisible = !overlay.debugVisible;
+    DebugHud::announceDebugMode(overlay);
+    debugKeyLock = keyLockPasses;
+}
+
+// Rebuilds the window and every GL resource in the opposite mode; the clock and the
+// music run on. False when the new window cannot be created or shown.
+bool Demo::switchMode()
+{
+    modeKeyLock = keyLockPasses;
+    window->keys[keyF11] = false;
+
+    const int width = window->width;
+    const int height = window->height;
+    char title[sizeof window->title];
+    std::snprintf(title, sizeof title, "%s", window->title);
+
+    overlay.destroyFont();
+    const bool toFullscreen = !window->fullscreen;
+    window->kill();
+    delete window;
+    window = nullptr;
+    DebugHud::announceModeSwitch(overlay, toFullscreen);
+
+    window = new GLWindow;
+    if (!window->create(title, width, height, 32, toFullscreen))
+        return false;
+    stateReset();
+    textures->uploadAll();
+    sceneManager->initAll(Scene::AfterModeSwitch);
+    sceneManager->initAll(Scene::AfterUpload);
+    if (!window->show())
+        return false;
+    overlay.buildFont();
+    return true;
+}
+
+void Demo::shutdown()
+{
+    if (window != nullptr) {
+        window->kill();
+        delete window;
+        window = nullptr;
+    }
+    sceneManager->releaseAll();
+}

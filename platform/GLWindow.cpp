@@ -1,0 +1,290 @@
+#include "platform/GLWindow.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "image/Image.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageQueue.h"
+
+GLWindow* currentWindow = nullptr;
+List<GLWindow> windowList;
+
+namespace {
+
+constexpr int iconResourceId = 143;
+constexpr const char* createCaption = "ERROR";
+constexpr const char* killCaption = "SHUTDOWN ERROR";
+
+// The framebuffer every window asks for, chosen by the first create and reused unchanged.
+struct PixelFormat {
+    bool chosen = false;
+    int colorBits = 0;
+    int depthBits = 16;
+};
+PixelFormat pixelFormat;
+
+std::function<void()> swapObserver;
+
+void reportKillFailure(const char* text)
+{
+    showMessageBox(text, killCaption, MessageBoxButtons::Ok, MessageBoxIcon::Information);
+}
+
+void requestPixelFormat(int bits)
+{
+    if (!pixelFormat.chosen)
+        pixelFormat = {true, bits & 0xFF, 16};
+    const int channelBits = pixelFormat.colorBits >= 24 ? 8 : 5;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channelBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, pixelFormat.colorBits >= 24 ? 8 : 6);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channelBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, pixelFormat.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+bool pixelFormatGranted()
+{
+    int doubleBuffered = 0;
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    return doubleBuffered == 1 && depthBits >= pixelFormat.depthBits;
+}
+
+// The display mode of exactly this size and depth on the first display, if it offers one.
+bool findDisplayMode(int width, int height, int bits, SDL_DisplayMode& found)
+{
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+            continue;
+        const int modeBits = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
+        if (mode.w == width && mode.h == height &&
+            (modeBits == bits || static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits)) {
+            found = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The program icon: an embedded picture, stored bottom row first.
+void setProgramIcon(SDL_Window* window)
+{
+    Image* icon = imageFromTgaResource(iconResourceId);
+    if (icon == nullptr)
+        return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, icon->width, icon->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        for (int row = 0; row < icon->height; ++row) {
+            const std::uint32_t* source = icon->pixels + static_cast<std::size_t>(icon->height - 1 - row) * icon->width;
+            std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
+                        source, static_cast<std::size_t>(icon->width) * 4);
+        }
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+    imageFree(icon);
+}
+
+} // namespace
+
+GLWindow::GLWindow()
+{
+    currentWindow = this;
+}
+
+bool GLWindow::fail(const char* text)
+{
+    kill();
+    showMessageBox(text, createCaption, MessageBoxButtons::Ok, MessageBoxIcon::Exclamation);
+    return false;
+}
+
+bool GLWindow::create(const char* title, int width, int height, int bits, bool fullscreen)
+{
+    windowList.append(this);
+    this->fullscreen = fullscreen;
+
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        showMessageBox("Failed To Register The Window Class.", createCaption, MessageBoxButtons::Ok,
+                       MessageBoxIcon::Exclamation);
+        return false;
+    }
+    videoStarted = true;
+
+    SDL_DisplayMode mode{};
+    if (this->fullscreen && !findDisplayMode(width, height, bits, mode)) {
+        const MessageBoxAnswer answer = showMessageBox(
+            "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
+            createCaption, MessageBoxButtons::YesNo, MessageBoxIcon::Exclamation);
+        if (answer != MessageBoxAnswer::Yes) {
+            showMessageBox("Program Will Now Close.", createCaption, MessageBoxButtons::Ok, MessageBoxIcon::Stop);
+            return false;
+        }
+        this->fullscreen = false;
+    }
+
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_DisableScreenSaver();
+
+    requestPixelFormat(bits);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                         (this->fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
+    const int position = this->fullscreen ? 0 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window = SDL_CreateWindow(title, position, position, width, height, flags);
+    if (window == nullptr)
+        return fail("Window Creation Error.");
+    if (this->fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0)
+        return fail("Window Creation Error.");
+    setProgramIcon(window);
+
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+        return fail("Can't Create A GL Rendering Context.");
+    if (SDL_GL_MakeCurrent(window, context) != 0)
+        return fail("Can't Activate The GL Rendering Context.");
+    if (!pixelFormatGranted())
+        return fail("Can't Find A Suitable PixelFormat.");
+
+    // The client size is known as soon as the window exists, as a size message would tell.
+    WindowMessage size;
+    size.type = MessageType::Size;
+    SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+    applyMessage(size);
+
+    std::strncpy(this->title, title, sizeof this->title - 1);
+    this->title[sizeof this->title - 1] = '\0';
+    return true;
+}
+
+bool GLWindow::show()
+{
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    resize();
+    if (!initGL()) {
+        kill();
+        showMessageBox("Initialization Failed.", createCaption, MessageBoxButtons::Ok, MessageBoxIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void GLWindow::kill()
+{
+    if (fullscreen) {
+        if (window != nullptr)
+            SDL_SetWindowFullscreen(window, 0);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    if (context != nullptr) {
+        if (SDL_GL_MakeCurrent(window, nullptr) != 0)
+            reportKillFailure("Release Of DC And RC Failed.");
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    } else {
+        reportKillFailure("Could Not Unregister Class.");
+    }
+    windowList.remove(this);
+}
+
+void GLWindow::resize()
+{
+    if (height == 0)
+        height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), static_cast<double>(0.1f), 90.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+bool GLWindow::applyMessage(const WindowMessage& message)
+{
+    switch (message.type) {
+    case MessageType::Size:
+        width = message.width;
+        height = message.height;
+        resize();
+        return true;
+    case MessageType::Activate:
+        active = !message.minimized;
+        return true;
+    case MessageType::KeyDown:
+    case MessageType::KeyUp:
+        if (message.code >= 0 && message.code < keyCount)
+            keys[message.code] = message.type == MessageType::KeyDown;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GLWindow::handleMessage(const WindowMessage& message)
+{
+    if (message.type == MessageType::Close) {
+        kill();
+        std::exit(0);
+    }
+    return applyMessage(message);
+}
+
+void GLWindow::swapBuffers()
+{
+    if (swapObserver)
+        swapObserver();
+    SDL_GL_SwapWindow(window);
+}
+
+bool GLWindow::initGL()
+{
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 128);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_BLEND);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void windowProc(const WindowMessage& message)
+{
+    if (message.type == MessageType::Close) {
+        postQuitMessage(0);
+        return;
+    }
+    if (currentWindow != nullptr)
+        currentWindow->applyMessage(message);
+}
+
+void setSwapObserver(std::function<void()> observer)
+{
+    swapObserver = std::move(observer);
+}

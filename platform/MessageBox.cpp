@@ -1,0 +1,66 @@
+#include "platform/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+
+Uint32 iconFlags(MessageBoxIcon icon)
+{
+    switch (icon) {
+    case MessageBoxIcon::Stop:
+        return SDL_MESSAGEBOX_ERROR;
+    case MessageBoxIcon::Exclamation:
+        return SDL_MESSAGEBOX_WARNING;
+    case MessageBoxIcon::Information:
+    case MessageBoxIcon::None:
+        break;
+    }
+    return SDL_MESSAGEBOX_INFORMATION;
+}
+
+MessageBoxAnswer showRealBox(const char* text, const char* caption, MessageBoxButtons buttons,
+                             MessageBoxIcon icon)
+{
+    const SDL_MessageBoxButtonData okButton[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+         static_cast<int>(MessageBoxAnswer::Ok), "OK"},
+    };
+    const SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(MessageBoxAnswer::No), "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(MessageBoxAnswer::Yes), "Yes"},
+    };
+    const bool yesNo = buttons == MessageBoxButtons::YesNo;
+    SDL_MessageBoxData box{};
+    box.flags = iconFlags(icon);
+    box.title = caption;
+    box.message = text;
+    box.numbuttons = yesNo ? 2 : 1;
+    box.buttons = yesNo ? yesNoButtons : okButton;
+
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) == 0 && pressed >= 0)
+        return static_cast<MessageBoxAnswer>(pressed);
+
+    // No display to show it on: the viewer still learns why, and a question counts as No.
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    return yesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Ok;
+}
+
+MessageBoxHandler boxHandler = nullptr;
+
+} // namespace
+
+MessageBoxAnswer showMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
+                                MessageBoxIcon icon)
+{
+    if (boxHandler != nullptr)
+        return boxHandler(text, caption, buttons, icon);
+    return showRealBox(text, caption, buttons, icon);
+}
+
+void setMessageBoxHandler(MessageBoxHandler handler)
+{
+    boxHandler = handler;
+}

@@ -1,0 +1,1 @@
+// Shared scene drawing procedures.
