@@ -17,6 +17,8 @@ public:
     void queueTables(TextOverlay& overlay, int sceneRows, const ShowClock& showTime);
     // Counts a flushed frame for the frame rate.
     void countFrame();
+    // Updates the frame-rate window at this frame and returns the rate to show.
+    float updateFrameRate(const ShowClock& showTime);
 
     static void announceDebugMode(TextOverlay& overlay);
     static void announceModeSwitch(TextOverlay& overlay, bool fullscreen);

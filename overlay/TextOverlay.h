@@ -13,13 +13,26 @@ class TextOverlay {
 public:
     static constexpr int fontResourceId = 102;
     static constexpr int statusFlushes = 200;
+    static constexpr int glyphCount = 256;
+    static constexpr int glyphSize = 16;    // a cell is 16x16 overlay pixels
+    static constexpr int glyphAdvance = 12; // neighbouring cells overlap by 4 pixels
+    static constexpr int overlayWidth = 640;
+    static constexpr int overlayHeight = 480;
+    static constexpr int statusX = 0;
+    static constexpr int statusY = 464;
+    static constexpr int textCapacity = 256; // 255 characters and the terminator
 
     TextOverlay() = default;
+    // Frees the queue and the font picture; makes no GL call, the context may be gone.
     ~TextOverlay();
     TextOverlay(const TextOverlay&) = delete;
     TextOverlay& operator=(const TextOverlay&) = delete;
 
+    // Decodes the font picture and turns it into a white alpha mask; debug mode goes off.
     bool loadFont();
+    // The same with a picture already decoded (white glyphs on black, coverage in red),
+    // which the overlay adopts; null leaves it without a font.
+    bool loadFont(Image* picture);
     void buildFont();
     void destroyFont();
     void unloadFont();
@@ -35,6 +48,9 @@ public:
     std::int32_t listBase = -1;
     bool loaded = false;
     std::int32_t statusLife = 0;
-    char statusText[256] = {};
+    char statusText[textCapacity] = {};
     bool debugVisible = false;
+
+private:
+    void dropLines();
 };
