@@ -1,9 +1,21 @@
+#include "app/ShowSchedule.h"
 #include "engine/Demo.h"
+#include "scenes/ShowScenes.h"
 
 int main()
 {
-    Demo demo("dawnSequence - quorvanex - KR4", 640, 480, 32, true);
-    const int exitCode = demo.run(0);
-    demo.shutdown();
+    ShowScenes scenes = ShowScenes::create();
+    int exitCode = 0;
+    {
+        Demo demo(showWindow.title, showWindow.width, showWindow.height, showWindow.bitsPerPixel,
+                  showWindow.fullscreen);
+        demo.setMusic(soundtrackResourceId);
+        scheduleShow(demo, scenes);
+        exitCode = demo.run(0);
+        demo.shutdown();
+    }
+    // The scenes live as long as the show; freed only once the engine is gone, so that leak
+    // checkers stay quiet.
+    scenes.destroy();
     return exitCode;
 }
