@@ -1,0 +1,108 @@
+// artgen: renders the show's pictures.
+//   artgen --out-dir DIR [--only ID ...]   write DIR/<id>.tga
+//   artgen --contact-sheet FILE.ppm        overview of every picture
+//   artgen --font-sample FILE.ppm          the bitmap font as the overlay draws it
+//   artgen --sky-preview FILE.ppm          the sky spheres as the viewer sees them
+//   artgen --tunnel-preview FILE.ppm       views down the tunnel
+#include "ContactSheet.h"
+#include "PictureCatalogue.h"
+#include "SkyPreview.h"
+#include "TgaWriter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#ifndef ARTGEN_FONT_DIR
+#define ARTGEN_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: artgen --out-dir DIR [--only ID ...]\n"
+                 "       artgen --contact-sheet FILE.ppm\n"
+                 "       artgen --font-sample FILE.ppm\n"
+                 "       artgen --sky-preview FILE.ppm\n"
+                 "       artgen --tunnel-preview FILE.ppm\n");
+    return 2;
+}
+
+int writePictures(artgen::TextRenderer& text, const std::string& directory, const std::set<int>& only)
+{
+    int failures = 0;
+    for (const artgen::PictureEntry& entry : artgen::pictureCatalogue()) {
+        if (!only.empty() && only.count(entry.id) == 0)
+            continue;
+        const artgen::Image image = entry.render(text);
+        if (image.width() != entry.width || image.height() != entry.height) {
+            std::fprintf(stderr, "artgen: picture %d came out %dx%d, expected %dx%d\n", entry.id, image.width(),
+                         image.height(), entry.width, entry.height);
+            ++failures;
+            continue;
+        }
+        const bool dither = entry.alpha != artgen::AlphaUse::Zero;
+        const artgen::Picture8 picture = artgen::quantize(image, entry.alpha, dither);
+        const std::string path = directory + "/" + std::to_string(entry.id) + ".tga";
+        if (!artgen::writeTga(path, picture)) {
+            ++failures;
+            continue;
+        }
+        std::printf("%s  %dx%d  %zu bytes  %s\n", path.c_str(), entry.width, entry.height,
+                    artgen::tgaFileSize(entry.width, entry.height), entry.title);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string outDir, contactSheet, fontSample, skyPreview, tunnelPreview;
+    std::set<int> only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (arg == "--out-dir")
+            outDir = value();
+        else if (arg == "--contact-sheet")
+            contactSheet = value();
+        else if (arg == "--font-sample")
+            fontSample = value();
+        else if (arg == "--tunnel-preview")
+            tunnelPreview = value();
+        else if (arg == "--sky-preview")
+            skyPreview = value();
+        else if (arg == "--only")
+            only.insert(std::atoi(value().c_str()));
+        else
+            return usage();
+    }
+    if (outDir.empty() && contactSheet.empty() && fontSample.empty() && skyPreview.empty() && tunnelPreview.empty())
+        return usage();
+
+    artgen::TextRenderer text(ARTGEN_FONT_DIR);
+    int status = 0;
+    if (!outDir.empty())
+        status |= writePictures(text, outDir, only);
+    if (!contactSheet.empty() && !artgen::writeContactSheet(text, contactSheet)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", contactSheet.c_str());
+        status = 1;
+    }
+    if (!fontSample.empty() && !artgen::writeFontSample(text, fontSample)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", fontSample.c_str());
+        status = 1;
+    }
+    if (!skyPreview.empty() && !artgen::writeSkyPreview(text, skyPreview)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", skyPreview.c_str());
+        status = 1;
+    }
+    if (!tunnelPreview.empty() && !artgen::writeTunnelPreview(text, tunnelPreview)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", tunnelPreview.c_str());
+        status = 1;
+    }
+    return status;
+}
