@@ -8,3 +8,8 @@ Image* imageLoadPcx(const char* path);
 Image* imageLoadTga(const char* path);
 // Shows a loader's failure with the caption "DUMP imageLoad()".
 void imageLoadError(const char* message);
+
+// Longest message text a loader shows; a longer one (a very long path) is cut to this length.
+constexpr int imageLoadMessageLimit = 5000;
+// Shows format with its one "%s" filled by path, through imageLoadError.
+void imageLoadErrorNaming(const char* format, const char* path);
