@@ -20,6 +20,7 @@ const char* fileOf(FontId id)
 {
     switch (id) {
     case FontId::SansBold: return "DejaVuSans-Bold.ttf";
+    case FontId::SansBoldOblique: return "DejaVuSans-BoldOblique.ttf";
     case FontId::Sans: return "DejaVuSans.ttf";
     case FontId::SansExtraLight: return "DejaVuSans-ExtraLight.ttf";
     case FontId::SansCondensedBold: return "DejaVuSansCondensed-Bold.ttf";

@@ -12,6 +12,7 @@ namespace artgen {
 
 enum class FontId {
     SansBold,
+    SansBoldOblique,
     Sans,
     SansExtraLight,
     SansCondensedBold,
