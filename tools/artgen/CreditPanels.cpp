@@ -77,7 +77,7 @@ Mask labelMask(TextRenderer& text, const std::string& words, float baseline)
 {
     const DesignSpace space{256, 256, 1.0f};
     Mask mask(256, 256);
-    const TextStyle style{FontId::SansCondensedBold, 15.0f, 1.0f, 3.5f};
+    const TextStyle style{FontId::SansCondensedBold, 16.0f, 1.0f, 3.5f};
     text.drawCentered(mask, style, words, 128.0f, baseline);
     const float half = text.measure(style, words) * 0.5f;
     const float v = baseline - 128.0f - 5.0f;
@@ -88,19 +88,47 @@ Mask labelMask(TextRenderer& text, const std::string& words, float baseline)
     return mask;
 }
 
-// Role above, name below: the layout of the three maker panels.
+// The show's mark in small: a half sun cut by three gaps, standing on a line.
+Mask sunMark(float centreY, float radius)
+{
+    const DesignSpace space{256, 256, 1.0f};
+    const float v0 = centreY - 128.0f;
+    auto gaps = [=](float, float v) {
+        if (v > v0)
+            return true;
+        for (int i = 0; i < 3; ++i) {
+            const float bottom = v0 - radius * (0.14f + 0.25f * static_cast<float>(i));
+            if (v <= bottom && v > bottom - radius * (0.11f - 0.025f * static_cast<float>(i)))
+                return true;
+        }
+        return false;
+    };
+    Mask mark = rasterize(space, cut(disc({0.0f, v0}, radius), gaps));
+    mark.maxWith(rasterize(space, box(-radius * 1.9f, v0 + 1.5f, radius * 1.9f, v0 + 2.7f)));
+    return mark;
+}
+
+void dressMark(Image& image, const Mask& mark)
+{
+    glow(image, mark, 4.0f, hex(0xFF6A3A), 1.0f, 0.5f);
+    paint(image, mark, verticalRamp(60.0f, hex(0xFFE9A0), 90.0f, hex(0xFF7A4A)));
+}
+
+// Mark, role, then the name: the layout of the three maker panels.
 Image rolePanel(TextRenderer& text, const std::string& role, const std::string& name, const PanelTheme& theme)
 {
     Image image(256, 256);
-    const Mask label = labelMask(text, role, 106.0f);
+    const Mask mark = sunMark(90.0f, 17.0f);
+    const Mask label = labelMask(text, role, 116.0f);
     Mask nameMask(256, 256);
-    const TextStyle style = fitted(text, TextStyle{FontId::SansBold, 40.0f, 1.0f, 0.0f}, name);
-    text.drawCentered(nameMask, style, name, 128.0f, 150.0f);
+    const TextStyle style = fitted(text, TextStyle{FontId::SansBold, 46.0f, 1.0f, 0.0f}, name);
+    text.drawCentered(nameMask, style, name, 128.0f, 164.0f);
     Mask all = label;
-    all.maxWith(nameMask);
+    all.maxWith(nameMask).maxWith(mark);
     cushion(image, all);
+    dressMark(image, mark);
     dressLabel(image, label, theme);
-    dressName(image, nameMask, theme, 150.0f - style.size * 0.75f, 150.0f);
+    dressName(image, nameMask, theme, 164.0f - style.size * 0.75f, 164.0f);
     return image;
 }
 
@@ -109,13 +137,13 @@ Image listPanel(TextRenderer& text, const std::string& heading, const std::vecto
                 const PanelTheme& theme)
 {
     Image image(256, 256);
-    const float lineGap = 24.0f;
+    const float lineGap = 26.0f;
     const float headingBaseline = 128.0f - (static_cast<float>(names.size()) * lineGap) * 0.5f + 4.0f;
     const Mask label = labelMask(text, heading, headingBaseline);
     Mask list(256, 256);
     float baseline = headingBaseline + 28.0f;
     for (const std::string& name : names) {
-        const TextStyle style = fitted(text, TextStyle{FontId::SansBold, 20.0f, 1.0f, 0.3f}, name);
+        const TextStyle style = fitted(text, TextStyle{FontId::SansBold, 22.0f, 1.0f, 0.3f}, name);
         text.drawCentered(list, style, name, 128.0f, baseline);
         baseline += lineGap;
     }

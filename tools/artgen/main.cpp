@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -33,6 +34,8 @@ int usage()
 
 int writePictures(artgen::TextRenderer& text, const std::string& directory, const std::set<int>& only)
 {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
     int failures = 0;
     for (const artgen::PictureEntry& entry : artgen::pictureCatalogue()) {
         if (!only.empty() && only.count(entry.id) == 0)
