@@ -23,12 +23,13 @@ struct AmpEnvelope {
     double attack = 0.0;  // seconds, linear rise
     double decay = 0.0;   // seconds from the peak to the sustain level
     double sustain = 1.0; // level held after the decay
+    double curve = 5.0;   // higher falls faster at first
 
     double at(double t) const {
         if (t < attack) return t / attack;
         const double d = t - attack;
         if (decay <= 0.0) return sustain;
-        return sustain + (1.0 - sustain) * (1.0 - approach(d / decay));
+        return sustain + (1.0 - sustain) * (1.0 - approach(d / decay, curve));
     }
     double settledAfter() const { return attack + decay; }
 };

@@ -1,6 +1,7 @@
 #include "ModuleRender.h"
 
 #include <libopenmpt/libopenmpt.hpp>
+#include <libopenmpt/libopenmpt_ext.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -8,13 +9,18 @@
 
 namespace songgen {
 
-ModuleRender renderModule(const std::vector<std::uint8_t>& bytes) {
+ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChannel) {
     ModuleRender result;
     std::ostringstream log;
     try {
-        openmpt::module mod(bytes, log);
+        openmpt::module_ext mod(bytes, log);
         result.loaded = true;
         result.durationSeconds = mod.get_duration_seconds();
+        result.channels = mod.get_num_channels();
+        if (soloChannel >= 0) {
+            auto* interactive = static_cast<openmpt::ext::interactive*>(mod.get_interface(openmpt::ext::interactive_id));
+            for (int c = 0; c < result.channels; ++c) interactive->set_channel_mute_status(c, c != soloChannel);
+        }
         std::vector<float> block(2 * 4096);
         for (;;) {
             const std::size_t frames = mod.read_interleaved_stereo(kRenderRate, 4096, block.data());

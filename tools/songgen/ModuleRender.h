@@ -13,10 +13,12 @@ struct ModuleRender {
     bool loaded = false;
     std::vector<std::string> log;  // every line libopenmpt logged while loading
     double durationSeconds = 0.0;  // libopenmpt's own figure
+    int channels = 0;
     std::vector<float> audio;      // interleaved stereo
 };
 
-ModuleRender renderModule(const std::vector<std::uint8_t>& bytes);
+// soloChannel >= 0 mutes every other channel, to hear one part of the mix on its own.
+ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChannel = -1);
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 

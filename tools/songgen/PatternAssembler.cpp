@@ -39,6 +39,7 @@ void placeLayers(const SongDocument& doc, const SongNames& names, const PatternS
                     if (note < 1 || note > 96) throw errorAt(spec, e.line, "transposed note leaves the range C-0..B-7");
                     cell.note = static_cast<std::uint8_t>(note);
                     std::string ins = e.cell.instrument;
+                    if (ins.empty()) ins = layer.instrument;
                     if (ins.empty()) ins = doc.channels[static_cast<std::size_t>(ch->second)].instrument;
                     if (ins.empty()) throw errorAt(spec, e.line, "note on channel '" + e.channel + "' has no instrument");
                     const auto insNo = names.instrument.find(ins);
@@ -46,6 +47,11 @@ void placeLayers(const SongDocument& doc, const SongNames& names, const PatternS
                     cell.instrument = static_cast<std::uint8_t>(insNo->second);
                 }
                 cell.volume = e.cell.volume;
+                if (playsNote(cell) && layer.volume != 1.0 && (cell.volume == 0 || cell.volume <= 0x50)) {
+                    const int base = cell.volume ? cell.volume - 0x10 : doc.instruments[cell.instrument - 1u].volume;
+                    const int scaled = std::clamp(static_cast<int>(std::lround(base * layer.volume)), 0, 64);
+                    cell.volume = static_cast<std::uint8_t>(0x10 + scaled);
+                }
                 cell.effect = e.cell.effect;
                 cell.param = e.cell.param;
                 const auto index = static_cast<std::size_t>(row * pattern.channels + ch->second);

@@ -66,6 +66,8 @@ struct Layer {
     int at = 0;        // first row in the pattern
     int repeat = 1;    // copies laid end to end
     int transpose = 0; // semitones added to every note
+    double volume = 1.0;    // scales every note's volume (its own, or its instrument's)
+    std::string instrument; // plays notes that name no instrument, instead of the channel's
     int line = 0;
 };
 

@@ -244,7 +244,7 @@ private:
     //   noise level= decay= lowpass=HZ highpass=HZ
     //   metal level= hz= decay=
     //   sweep semis= time=                 pitch falls from +semis to the note
-    //   amp attack= decay= sustain=
+    //   amp attack= decay= sustain= curve=
     //   filter MODE cutoff=HZ env=OCTAVES time=S res=0..0.95 poles=2|4
     //   volume 0..64   panning 0..255   fadeout N
     //   envelope TICK:LEVEL ... [sustain=POINT] [loop=FIRST-LAST]
@@ -313,6 +313,7 @@ private:
             r.amp.attack = p.number("attack", 0.0);
             r.amp.decay = p.number("decay", 0.0);
             r.amp.sustain = p.number("sustain", 1.0);
+            r.amp.curve = p.number("curve", 5.0);
             p.finish();
         } else if (k == "filter" && w.size() >= 2) {
             FilterStage f;
@@ -411,7 +412,7 @@ private:
     }
 
     void patternLine(const std::vector<std::string>& w) {
-        if (w[0] != "use" || w.size() < 2) throw std::runtime_error("pattern lines are 'use BLOCK [at ROW] [x COUNT] [tr SEMITONES]'");
+        if (w[0] != "use" || w.size() < 2) throw std::runtime_error("pattern lines are 'use BLOCK [at ROW] [x COUNT] [tr SEMITONES] [vol SCALE] [ins ID]'");
         Layer layer;
         layer.block = w[1];
         layer.line = lineNo_;
@@ -420,9 +421,12 @@ private:
             if (w[i] == "at") layer.at = rowPosition(w[i + 1]);
             else if (w[i] == "x") layer.repeat = toInt(w[i + 1]);
             else if (w[i] == "tr") layer.transpose = toInt(w[i + 1]);
+            else if (w[i] == "vol") layer.volume = toNumber(w[i + 1]);
+            else if (w[i] == "ins") layer.instrument = w[i + 1];
             else throw std::runtime_error("unknown layer option '" + w[i] + "'");
         }
         if (layer.repeat < 1) throw std::runtime_error("x needs a count of 1 or more");
+        if (layer.volume < 0.0 || layer.volume > 4.0) throw std::runtime_error("vol is 0..4");
         doc_.patterns.back().layers.push_back(layer);
     }
 

@@ -7,7 +7,7 @@
 //   block NAME ROWS         rows of cells: "cols a | b | c" names the channels, then
 //     ROW | cell | cell       ROW is a row number or bar.beat[.step], counted from 1.1.1
 //   end
-//   pattern NAME ROWS       use BLOCK [at ROW] [x COUNT] [tr SEMITONES] ... end
+//   pattern NAME ROWS       use BLOCK [at ROW] [x COUNT] [tr SEMITONES] [vol SCALE] [ins ID] ... end
 //   order NAME NAME ...
 
 #include "SongDocument.h"

@@ -1,6 +1,8 @@
 // songrender: renders a module with libopenmpt and reports what a listener would get.
 //   songrender MODULE.xm [--wav OUT.wav] [--sections 0,20,28.5,...]
 //       prints libopenmpt's load log, the length, the peak level and the RMS of each section
+//   songrender MODULE.xm --parts [--sections ...]
+//       renders each channel on its own and prints its levels per section, for balancing the mix
 //   songrender --bench MODULE.xm [--runs N]
 //       renders the whole module N times (default 5) and prints CPU seconds per second of audio
 
@@ -48,6 +50,17 @@ int bench(const std::vector<std::uint8_t>& bytes, int runs) {
     return 0;
 }
 
+int parts(const std::vector<std::uint8_t>& bytes, const std::vector<double>& bounds) {
+    const int channels = songgen::renderModule(bytes).channels;
+    for (int c = 0; c < channels; ++c) {
+        const auto r = songgen::renderModule(bytes, c);
+        std::printf("channel %2d peak %6.2f |", c + 1, songgen::peakDb(r.audio));
+        for (const auto& s : songgen::sectionLevels(r.audio, 2, songgen::kRenderRate, bounds)) std::printf(" %6.1f", s.rmsDb);
+        std::printf("\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,16 +68,19 @@ int main(int argc, char** argv) {
     std::string wavPath;
     std::vector<double> bounds = {0.0};
     bool benchMode = false;
+    bool partsMode = false;
     int runs = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--bench") benchMode = true;
+        else if (a == "--parts") partsMode = true;
         else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
         else if (a == "--wav" && i + 1 < argc) wavPath = argv[++i];
         else if (a == "--sections" && i + 1 < argc) bounds = parseBounds(argv[++i]);
         else if (path.empty() && a[0] != '-') path = a;
         else {
             std::fprintf(stderr, "usage: songrender MODULE.xm [--wav OUT.wav] [--sections T0,T1,...]\n"
+                                 "       songrender MODULE.xm --parts [--sections T0,T1,...]\n"
                                  "       songrender --bench MODULE.xm [--runs N]\n");
             return 2;
         }
@@ -75,6 +91,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (benchMode) return bench(bytes, runs < 1 ? 1 : runs);
+
+    if (partsMode) return parts(bytes, bounds);
 
     const auto r = songgen::renderModule(bytes);
     std::printf("log lines: %zu\n", r.log.size());
