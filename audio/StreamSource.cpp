@@ -13,7 +13,9 @@ struct MemoryFile {
 
 namespace {
 
-constexpr sf_count_t blockFrames = 1024;
+// SDL 2.26 keeps the resampler's last input back for good when it was handed in large
+// puts, and its flush returns it only after small ones; a block stays under 1 KiB.
+constexpr sf_count_t blockBytes = 1024;
 
 MemoryFile& memoryOf(void* user)
 {
@@ -111,6 +113,7 @@ bool StreamSource::attach(SNDFILE* opened, const SF_INFO& info, int sampleRate)
                                    AUDIO_F32SYS, channels, sampleRate);
     if (converter == nullptr)
         return false;
+    blockFrames = std::max<sf_count_t>(1, blockBytes / (fileChannels * static_cast<sf_count_t>(sizeof(float))));
     block.resize(static_cast<std::size_t>(blockFrames * fileChannels));
     return true;
 }

@@ -33,6 +33,7 @@ private:
     SNDFILE* file = nullptr;
     SDL_AudioStream* converter = nullptr;
     int fileChannels = 0;
+    sf_count_t blockFrames = 0;
     bool decodedAll = false;
     std::vector<float> block;
     std::unique_ptr<MemoryFile> memory;
