@@ -1,0 +1,105 @@
+#include "tests/support/harness/ShowHarness.h"
+
+#include <algorithm>
+
+#include "app/ShowSchedule.h"
+#include "engine/Demo.h"
+#include "engine/Timer.h"
+#include "platform/GLWindow.h"
+#include "platform/MessageQueue.h"
+#include "scenes/BeginScene.h"
+#include "scenes/ShowScenes.h"
+#include "scenes/TunnelScene.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+namespace {
+
+// The manual clock counts microseconds; it only moves when the harness moves it.
+constexpr std::int64_t ticksPerSecond = 1'000'000;
+constexpr std::int64_t ticksPerMs = ticksPerSecond / 1000;
+std::int64_t manualTicks = 0;
+
+std::int64_t readManualClock()
+{
+    return manualTicks;
+}
+
+// Puts the clock and the swap observer back however the run ends.
+struct ClockAndObserverGuard {
+    ClockAndObserverGuard() { setTickSource({readManualClock, ticksPerSecond}); }
+    ~ClockAndObserverGuard()
+    {
+        setSwapObserver({});
+        setTickSource(steadyTickSource());
+    }
+};
+
+} // namespace
+
+int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
+{
+    framesPlayed = 0;
+    messageBoxes.clear();
+    if (frameTimes.empty())
+        return 0;
+    if (freshProgram) {
+        BeginScene::cardDepth = BeginScene::initialCardDepth;
+        TunnelScene::tunnelSpeed = TunnelScene::initialTunnelSpeed;
+    }
+
+    // Set before the Demo exists: its Timer takes the frequency when it is built.
+    ClockAndObserverGuard guard;
+    manualTicks = 0;
+    MessageBoxRecorder recorder(MessageBoxAnswer::Yes);
+
+    const std::int32_t offset = frameTimes.front();
+    ShowScenes scenes = ShowScenes::create();
+    int exitCode = 0;
+    {
+        Demo demo(showWindow.title, showWindow.width, showWindow.height, showWindow.bitsPerPixel, fullscreen);
+        demo.setMusic(soundtrackResourceId);
+        scheduleShow(demo, scenes);
+
+        std::size_t next = 0;
+        setSwapObserver([&] {
+            if (onFrame)
+                onFrame(ShowFrame{framesPlayed, frameTimes[next], demo});
+            ++framesPlayed;
+            if (++next < frameTimes.size())
+                manualTicks = static_cast<std::int64_t>(frameTimes[next] - offset) * ticksPerMs;
+            else
+                postQuitMessage(0);
+        });
+        exitCode = demo.run(offset);
+        setSwapObserver({});
+        demo.shutdown();
+    }
+    scenes.destroy();
+
+    for (const MessageBoxRecorder::Box& box : recorder.boxes)
+        messageBoxes.push_back(box.caption + ": " + box.text);
+    return exitCode;
+}
+
+std::vector<std::int32_t> steppedFrameTimes(std::int32_t fromMs, std::int32_t toMs, int framesPerSecond)
+{
+    std::vector<std::int32_t> times;
+    for (std::int64_t n = 0;; ++n) {
+        // Rounded to nearest, halves up, as the clock converts its ticks.
+        const std::int64_t elapsed = (n * 2000 / framesPerSecond + 1) / 2;
+        const std::int64_t time = fromMs + elapsed;
+        if (time > toMs)
+            break;
+        if (times.empty() || times.back() != time)
+            times.push_back(static_cast<std::int32_t>(time));
+    }
+    return times;
+}
+
+std::vector<std::int32_t> mergedFrameTimes(std::vector<std::int32_t> times, const std::vector<std::int32_t>& extra)
+{
+    times.insert(times.end(), extra.begin(), extra.end());
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
