@@ -52,7 +52,7 @@ Image makeNebulaSphere(TextRenderer&)
             c = c + hex(0x5A1E28) * (dawnSide * dawnSide * 0.5f);
             image.at(x, y) = {c.r, c.g, c.b, 1.0f};
         }
-    addSphereStars(image, 380, 0xC0FFEE, 0.5f);
+    addSphereStars(image, 380, 0xC0FFEE, 0.65f);
     return image;
 }
 

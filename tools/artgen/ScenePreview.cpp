@@ -1,4 +1,4 @@
-#include "SkyPreview.h"
+#include "ScenePreview.h"
 
 #include "Noise.h"
 #include "Pictures.h"

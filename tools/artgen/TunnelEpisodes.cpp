@@ -60,7 +60,7 @@ Image makeEpisodeCard(TextRenderer& text, const EpisodeWords& words)
 
     Mask headline(256, 256);
     TextStyle style{FontId::SansBoldOblique, 60.0f, kCardSqueeze, 1.0f};
-    style.size *= 226.0f / text.measure(style, words.headline);
+    style.size *= 208.0f / text.measure(style, words.headline);
     if (style.size > 78.0f)
         style.size = 78.0f;
     text.drawCentered(headline, style, words.headline, 124.0f, 128.0f + 88.0f);
@@ -135,7 +135,7 @@ Image makeRiseSymbol(TextRenderer&)
     const Mask shortRays = rasterize(space, spokes({0.0f, 0.0f}, 8, 28.0f, 44.0f, 0.16f, pi / 8.0f));
     Mask rays = longRays;
     rays.maxWith(shortRays);
-    glow(image, core, 12.0f, hex(0xFF5A20), 2.0f, 0.8f);
+    glow(image, core, 9.0f, hex(0xFF9A40), 1.6f, 0.6f);
     glow(image, rays, 3.0f, hex(0xFF8030), 1.2f, 0.7f);
     paint(image, rays, hex(0xFFC050));
     paint(image, core, verticalRamp(42.0f, hex(0xFFFBE0), 86.0f, hex(0xFFB030)));

@@ -6,7 +6,7 @@
 //   artgen --tunnel-preview FILE.ppm       views down the tunnel
 #include "ContactSheet.h"
 #include "PictureCatalogue.h"
-#include "SkyPreview.h"
+#include "ScenePreview.h"
 #include "TgaWriter.h"
 
 #include <cstdio>
