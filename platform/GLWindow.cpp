@@ -49,15 +49,6 @@ void requestPixelFormat(int bits)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-bool pixelFormatGranted()
-{
-    int doubleBuffered = 0;
-    int depthBits = 0;
-    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered);
-    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
-    return doubleBuffered == 1 && depthBits >= pixelFormat.depthBits;
-}
-
 // The display mode of exactly this size and depth on the first display, if it offers one.
 bool findDisplayMode(int width, int height, int bits, SDL_DisplayMode& found)
 {
@@ -143,8 +134,12 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
                          (this->fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
     const int position = this->fullscreen ? 0 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     window = SDL_CreateWindow(title, position, position, width, height, flags);
-    if (window == nullptr)
-        return fail("Window Creation Error.");
+    if (window == nullptr) {
+        // The pixel format is chosen with the window: a display without a matching visual
+        // refuses the window itself.
+        const bool noVisual = std::strstr(SDL_GetError(), "visual") != nullptr;
+        return fail(noVisual ? "Can't Find A Suitable PixelFormat." : "Window Creation Error.");
+    }
     if (this->fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0)
         return fail("Window Creation Error.");
     setProgramIcon(window);
@@ -154,8 +149,6 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
         return fail("Can't Create A GL Rendering Context.");
     if (SDL_GL_MakeCurrent(window, context) != 0)
         return fail("Can't Activate The GL Rendering Context.");
-    if (!pixelFormatGranted())
-        return fail("Can't Find A Suitable PixelFormat.");
 
     // The client size is known as soon as the window exists, as a size message would tell.
     WindowMessage size;

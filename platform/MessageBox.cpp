@@ -64,3 +64,8 @@ void setMessageBoxHandler(MessageBoxHandler handler)
 {
     boxHandler = handler;
 }
+
+MessageBoxHandler messageBoxHandler()
+{
+    return boxHandler;
+}

@@ -13,3 +13,4 @@ MessageBoxAnswer showMessageBox(const char* text, const char* caption, MessageBo
 using MessageBoxHandler = MessageBoxAnswer (*)(const char* text, const char* caption,
                                                MessageBoxButtons buttons, MessageBoxIcon icon);
 void setMessageBoxHandler(MessageBoxHandler handler);
+MessageBoxHandler messageBoxHandler();

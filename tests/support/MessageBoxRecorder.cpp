@@ -16,6 +16,8 @@ MessageBoxAnswer record(const char* text, const char* caption, MessageBoxButtons
 
 MessageBoxRecorder::MessageBoxRecorder(MessageBoxAnswer answer)
     : answer(answer)
+    , previousHandler(messageBoxHandler())
+    , previousRecorder(activeRecorder)
 {
     activeRecorder = this;
     setMessageBoxHandler(record);
@@ -23,6 +25,6 @@ MessageBoxRecorder::MessageBoxRecorder(MessageBoxAnswer answer)
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
-    setMessageBoxHandler(nullptr);
-    activeRecorder = nullptr;
+    setMessageBoxHandler(previousHandler);
+    activeRecorder = previousRecorder;
 }

@@ -20,4 +20,8 @@ public:
 
     std::vector<Box> boxes;
     MessageBoxAnswer answer;
+
+private:
+    MessageBoxHandler previousHandler;
+    MessageBoxRecorder* previousRecorder;
 };
