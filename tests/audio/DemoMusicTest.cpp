@@ -78,6 +78,7 @@ TEST(DemoMusic, SoundtrackStartsWhenTheClockStartsAndStopsWithTheShow)
 
     DiskAudio disk;
     ClockStartProbe::disk = &disk;
+    ClockStartProbe::started = false;
     setTickSource({ClockStartProbe::read, steadyTickSource().frequency});
     MessageBoxRecorder boxes;
     SlowStartScene scene;
