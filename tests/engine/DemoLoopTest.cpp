@@ -287,22 +287,20 @@ TEST_F(DemoLoopTest, ModeSwitchRebuildsTheWindowAndKeepsTheClockRunning)
     };
     Demo demo("switch", 640, 480, 32, false);
     demo.addScene(&a, 0, 100000);
-    Uint32 firstWindowId = SDL_GetWindowID(demo.window->window);
-    Uint32 switchedWindowId = 0;
-    bool fullscreenAfterSwitch = false;
+    int switchedAtFrame = 0;
     const int result = play(demo, 0, 10, [&](int frame) {
         if (frame == 2)
             pushKeyDown(SDLK_F11);
-        if (switchedWindowId == 0 && SDL_GetWindowID(demo.window->window) != firstWindowId) {
-            switchedWindowId = SDL_GetWindowID(demo.window->window);
-            fullscreenAfterSwitch = demo.window->fullscreen;
-        }
+        if (switchedAtFrame == 0 && demo.window->fullscreen)
+            switchedAtFrame = frame;
         if (frame == 6)
             pushKeyDown(SDLK_ESCAPE);
     });
     EXPECT_EQ(result, 0);
-    EXPECT_NE(switchedWindowId, 0u);
-    EXPECT_TRUE(fullscreenAfterSwitch);
+    EXPECT_EQ(switchedAtFrame, 3);
+    EXPECT_NE(SDL_GetWindowFlags(demo.window->window) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(windowList.count, 1);
+
     EXPECT_EQ(demo.window->width, 640);
     EXPECT_EQ(demo.window->height, 480);
     EXPECT_STREQ(demo.window->title, "switch");
@@ -389,10 +387,10 @@ TEST_F(DemoLoopTest, HeldModeKeySwitchesOnceThenWaits25FramePasses)
     Demo demo("keys", 640, 480, 32, false);
     demo.addScene(&a, 0, 100000);
     std::vector<int> switches;
-    Uint32 windowId = SDL_GetWindowID(demo.window->window);
+    bool fullscreen = demo.window->fullscreen;
     play(demo, 0, 1, [&](int frame) {
-        if (SDL_GetWindowID(demo.window->window) != windowId) {
-            windowId = SDL_GetWindowID(demo.window->window);
+        if (demo.window->fullscreen != fullscreen) {
+            fullscreen = demo.window->fullscreen;
             switches.push_back(frame);
         }
         pushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE, frame > 1);
