@@ -14,6 +14,7 @@
 #include "engine/Demo.h"
 #include "platform/GLStateCache.h"
 #include "platform/GLWindow.h"
+#include "tests/support/GLTestWindow.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
 
@@ -272,11 +273,7 @@ TEST_F(DemoLoopTest, NullTitleBecomesOGL)
 
 TEST_F(DemoLoopTest, ModeSwitchRebuildsTheWindowAndKeepsTheClockRunning)
 {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_DisplayMode desktop{};
-    SDL_GetDesktopDisplayMode(0, &desktop);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (desktop.w != 640 || desktop.h != 480)
+    if (!desktopIs640x480())
         GTEST_SKIP() << "needs a 640x480 display, as the test command's virtual one is";
 
     JournalScene a(journal, "A");
@@ -376,11 +373,7 @@ TEST_F(DemoLoopTest, DebugKeyPressedAgainWithinTheLockIsLost)
 
 TEST_F(DemoLoopTest, HeldModeKeySwitchesOnceThenWaits25FramePasses)
 {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_DisplayMode desktop{};
-    SDL_GetDesktopDisplayMode(0, &desktop);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (desktop.w != 640 || desktop.h != 480)
+    if (!desktopIs640x480())
         GTEST_SKIP() << "needs a 640x480 display, as the test command's virtual one is";
 
     JournalScene a(journal, "A");

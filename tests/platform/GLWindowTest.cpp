@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/GLWindow.h"
+#include "tests/support/GLTestWindow.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {
@@ -93,11 +94,7 @@ TEST(GLWindow, TitleKeepsAtMost255Characters)
 
 TEST(GLWindow, FullscreenUsesTheDisplayModeWhenItExists)
 {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_DisplayMode desktop{};
-    SDL_GetDesktopDisplayMode(0, &desktop);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (desktop.w != 640 || desktop.h != 480)
+    if (!desktopIs640x480())
         GTEST_SKIP() << "needs a 640x480 display, as the test command's virtual one is";
 
     MessageBoxRecorder boxes;

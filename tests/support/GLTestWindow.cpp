@@ -1,5 +1,7 @@
 #include "tests/support/GLTestWindow.h"
 
+#include <SDL.h>
+
 #include "platform/GLStateCache.h"
 
 GLTestWindow::GLTestWindow(int width, int height)
@@ -19,4 +21,13 @@ GLTestWindow::~GLTestWindow()
         window->kill();
         delete window;
     }
+}
+
+bool desktopIs640x480()
+{
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_DisplayMode desktop{};
+    SDL_GetDesktopDisplayMode(0, &desktop);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return desktop.w == 640 && desktop.h == 480;
 }

@@ -14,3 +14,7 @@ public:
 
     GLWindow* window = nullptr;
 };
+
+// True when the desktop is 640x480, as on the test command's virtual display: fullscreen
+// at the show's resolution needs no mode change there.
+bool desktopIs640x480();
