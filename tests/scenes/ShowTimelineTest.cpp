@@ -14,6 +14,7 @@
 
 #include "engine/Demo.h"
 #include "engine/SceneManager.h"
+#include "platform/GLWindow.h"
 #include "image/Image.h"
 #include "scenes/BeginScene.h"
 #include "scenes/TunnelScene.h"
@@ -47,6 +48,9 @@ struct ShowRun {
     int framesPlayed = 0;
     std::size_t framesScheduled = 0;
     std::vector<std::string> messageBoxes;
+    std::string windowTitle;
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::vector<FrameRecord> frames;
     std::map<std::int32_t, FrameImage> pictures;
 };
@@ -67,6 +71,11 @@ const ShowRun& showRun()
         result.framesScheduled = times.size();
         ShowHarness harness;
         harness.onFrame = [&](const ShowFrame& frame) {
+            if (frame.index == 0) {
+                result.windowTitle = frame.demo.window->title;
+                result.windowWidth = frame.demo.window->width;
+                result.windowHeight = frame.demo.window->height;
+            }
             FrameRecord record{};
             record.time = frame.showTime;
             record.error = glGetError();
@@ -135,6 +144,13 @@ TEST(ShowTimeline, PlaysEveryFrameToTheEndAndExitsWithZero)
     ASSERT_FALSE(run.frames.empty());
     EXPECT_EQ(run.frames.front().time, 0);
     EXPECT_LT(run.frames.back().time, 91000);
+}
+
+TEST(ShowTimeline, PlaysInTheProgramsOwnWindow)
+{
+    EXPECT_EQ(showRun().windowTitle, "dawnSequence - quorvanex - KR4");
+    EXPECT_EQ(showRun().windowWidth, 640);
+    EXPECT_EQ(showRun().windowHeight, 480);
 }
 
 TEST(ShowTimeline, EveryFrameEndsWithoutErrorAndWithBothStacksAtTheirStartingDepths)

@@ -110,4 +110,26 @@ TEST_F(TunnelSceneTest, FarEndOpeningGrowsAsTheTubeAdvances)
     EXPECT_NEAR(at20, 3.5 / (20 * std::tan(22.5 * M_PI / 180) * 4 / 3) * 320, 4);
 }
 
+// A show started between the episodes still runs at the first speed; the frame that raises
+// it places the tube with the speed it found: at 15499 ms and 0.003 the far end is 953 units
+// away, beyond the far plane, not 70 as the new 0.06 would put it.
+TEST_F(TunnelSceneTest, FrameThatRaisesTheSpeedStillUsesTheOldOne)
+{
+    auto openingRadiusLeft = [&] {
+        // Over the card's blue, the wall adds its grey: the opening is where no red shows.
+        const FrameImage image = frame();
+        int x = 320;
+        while (x > 0 && image.at(x, 240).r < 30)
+            --x;
+        return 320 - x;
+    };
+    const double perUnit = 320.0 / (std::tan(22.5 * M_PI / 180) * 4 / 3);
+    render(scene, 15499);
+    EXPECT_FLOAT_EQ(TunnelScene::tunnelSpeed, 0.06f);
+    EXPECT_NEAR(openingRadiusLeft(), 3.5 / 90 * perUnit, 3);
+
+    render(scene, 15499); // now at 0.06: z = -70
+    EXPECT_NEAR(openingRadiusLeft(), 3.5 / 70 * perUnit, 3);
+}
+
 } // namespace
