@@ -9,7 +9,7 @@ std::vector<std::uint8_t> encodeTga(const Picture8& picture)
 {
     std::vector<std::uint8_t> out(tgaFileSize(picture.width, picture.height), 0);
     // Header: no image id, no colour map, type 2 (uncompressed true-colour);
-    // colour-map specification and origin stay zero.
+    // colour-map fields and origin stay zero.
     out[2] = 2;
     out[12] = static_cast<std::uint8_t>(picture.width & 0xFF);
     out[13] = static_cast<std::uint8_t>(picture.width >> 8);

@@ -9,29 +9,29 @@ namespace songgen {
 
 namespace {
 
-XmInstrument buildInstrument(const InstrumentSpec& spec) {
-    const std::string where = "line " + std::to_string(spec.line) + ", instrument '" + spec.id + "': ";
-    if (spec.volume < 0 || spec.volume > 64) throw std::runtime_error(where + "volume is 0..64");
-    if (spec.panning < 0 || spec.panning > 255) throw std::runtime_error(where + "panning is 0..255");
-    if (spec.title.size() > 22) throw std::runtime_error(where + "title longer than 22 characters");
+XmInstrument buildInstrument(const InstrumentSpec& definition) {
+    const std::string where = "line " + std::to_string(definition.line) + ", instrument '" + definition.id + "': ";
+    if (definition.volume < 0 || definition.volume > 64) throw std::runtime_error(where + "volume is 0..64");
+    if (definition.panning < 0 || definition.panning > 255) throw std::runtime_error(where + "panning is 0..255");
+    if (definition.title.size() > 22) throw std::runtime_error(where + "title longer than 22 characters");
     RenderedSample rendered;
     try {
-        rendered = renderRecipe(spec.recipe);
+        rendered = renderRecipe(definition.recipe);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(where + e.what());
     }
     XmInstrument ins;
-    ins.name = spec.title;
-    ins.volumeEnvelope = spec.volumeEnvelope;
-    ins.vibrato = spec.vibrato;
-    ins.fadeout = spec.fadeout;
+    ins.name = definition.title;
+    ins.volumeEnvelope = definition.volumeEnvelope;
+    ins.vibrato = definition.vibrato;
+    ins.fadeout = definition.fadeout;
     XmSample& s = ins.sample;
-    s.name = spec.id.substr(0, 22);
+    s.name = definition.id.substr(0, 22);
     s.data = std::move(rendered.pcm);
     s.loopStart = rendered.loopStart;
     s.loopLength = rendered.loopLength;
-    s.volume = static_cast<std::uint8_t>(spec.volume);
-    s.panning = static_cast<std::uint8_t>(spec.panning);
+    s.volume = static_cast<std::uint8_t>(definition.volume);
+    s.panning = static_cast<std::uint8_t>(definition.panning);
     s.relativeNote = rendered.tuning.relativeNote;
     s.finetune = rendered.tuning.finetune;
     return ins;
@@ -48,9 +48,9 @@ XmModule buildModule(const SongDocument& doc) {
     m.channels = static_cast<int>(doc.channels.size() + doc.channels.size() % 2);
     if (m.channels < 2) m.channels = 2;
 
-    for (const auto& spec : doc.instruments) m.instruments.push_back(buildInstrument(spec));
+    for (const auto& definition : doc.instruments) m.instruments.push_back(buildInstrument(definition));
 
-    for (const auto& spec : doc.patterns) m.patterns.push_back(assemblePattern(doc, names, spec, m.channels));
+    for (const auto& definition : doc.patterns) m.patterns.push_back(assemblePattern(doc, names, definition, m.channels));
 
     for (const auto& name : doc.order) {
         bool found = false;

@@ -13,37 +13,37 @@ namespace {
 constexpr std::uint8_t kPanningEffect = 0x08;
 constexpr std::uint8_t kVolumeColumnPan = 0xC0;
 
-std::runtime_error errorAt(const PatternSpec& spec, int line, const std::string& what) {
-    return std::runtime_error("line " + std::to_string(line) + ", pattern '" + spec.name + "': " + what);
+std::runtime_error errorAt(const PatternSpec& definition, int line, const std::string& what) {
+    return std::runtime_error("line " + std::to_string(line) + ", pattern '" + definition.name + "': " + what);
 }
 
 bool playsNote(const XmCell& c) { return c.note >= 1 && c.note <= 96; }
 
-void placeLayers(const SongDocument& doc, const SongNames& names, const PatternSpec& spec, XmPattern& pattern) {
+void placeLayers(const SongDocument& doc, const SongNames& names, const PatternSpec& definition, XmPattern& pattern) {
     std::vector<int> writtenBy(pattern.cells.size(), 0);
-    for (const auto& layer : spec.layers) {
+    for (const auto& layer : definition.layers) {
         const auto found = doc.blocks.find(layer.block);
-        if (found == doc.blocks.end()) throw errorAt(spec, layer.line, "no block named '" + layer.block + "'");
+        if (found == doc.blocks.end()) throw errorAt(definition, layer.line, "no block named '" + layer.block + "'");
         const Block& block = found->second;
-        if (layer.at + layer.repeat * block.rows > spec.rows)
-            throw errorAt(spec, layer.line, "block '" + block.name + "' runs past the pattern's last row");
+        if (layer.at + layer.repeat * block.rows > definition.rows)
+            throw errorAt(definition, layer.line, "block '" + block.name + "' runs past the pattern's last row");
         for (int copy = 0; copy < layer.repeat; ++copy) {
             for (const auto& e : block.entries) {
                 const auto ch = names.channel.find(e.channel);
-                if (ch == names.channel.end()) throw errorAt(spec, e.line, "no channel named '" + e.channel + "'");
+                if (ch == names.channel.end()) throw errorAt(definition, e.line, "no channel named '" + e.channel + "'");
                 const int row = layer.at + copy * block.rows + e.row;
                 XmCell cell;
                 cell.note = static_cast<std::uint8_t>(e.cell.note);
                 if (playsNote(cell)) {
                     const int note = e.cell.note + layer.transpose;
-                    if (note < 1 || note > 96) throw errorAt(spec, e.line, "transposed note leaves the range C-0..B-7");
+                    if (note < 1 || note > 96) throw errorAt(definition, e.line, "transposed note leaves the range C-0..B-7");
                     cell.note = static_cast<std::uint8_t>(note);
                     std::string ins = e.cell.instrument;
                     if (ins.empty()) ins = layer.instrument;
                     if (ins.empty()) ins = doc.channels[static_cast<std::size_t>(ch->second)].instrument;
-                    if (ins.empty()) throw errorAt(spec, e.line, "note on channel '" + e.channel + "' has no instrument");
+                    if (ins.empty()) throw errorAt(definition, e.line, "note on channel '" + e.channel + "' has no instrument");
                     const auto insNo = names.instrument.find(ins);
-                    if (insNo == names.instrument.end()) throw errorAt(spec, e.line, "no instrument named '" + ins + "'");
+                    if (insNo == names.instrument.end()) throw errorAt(definition, e.line, "no instrument named '" + ins + "'");
                     cell.instrument = static_cast<std::uint8_t>(insNo->second);
                 }
                 cell.volume = e.cell.volume;
@@ -56,7 +56,7 @@ void placeLayers(const SongDocument& doc, const SongNames& names, const PatternS
                 cell.param = e.cell.param;
                 const auto index = static_cast<std::size_t>(row * pattern.channels + ch->second);
                 if (writtenBy[index] != 0)
-                    throw errorAt(spec, e.line, "channel '" + e.channel + "' row " + std::to_string(row) +
+                    throw errorAt(definition, e.line, "channel '" + e.channel + "' row " + std::to_string(row) +
                                                     " is also written at line " + std::to_string(writtenBy[index]));
                 writtenBy[index] = e.line;
                 pattern.cells[index] = cell;
@@ -70,7 +70,7 @@ int volumeOf(const XmCell& c, const SongDocument& doc) {
     return doc.instruments[static_cast<std::size_t>(c.instrument - 1)].volume;
 }
 
-void deriveEchoes(const SongDocument& doc, const SongNames& names, const PatternSpec& spec, XmPattern& pattern) {
+void deriveEchoes(const SongDocument& doc, const SongNames& names, const PatternSpec& definition, XmPattern& pattern) {
     for (const auto& ch : doc.channels) {
         if (ch.echoOf.empty()) continue;
         const int target = names.channel.at(ch.name);
@@ -80,14 +80,14 @@ void deriveEchoes(const SongDocument& doc, const SongNames& names, const Pattern
             if (!playsNote(src) && src.note != kKeyOff) continue;
             XmCell& dst = pattern.at(row + ch.echoDelay, target);
             if (!dst.empty())
-                throw errorAt(spec, spec.line, "echo channel '" + ch.name + "' already has a cell on row " +
+                throw errorAt(definition, definition.line, "echo channel '" + ch.name + "' already has a cell on row " +
                                                    std::to_string(row + ch.echoDelay));
             if (src.note == kKeyOff) {
                 dst.note = kKeyOff;
                 continue;
             }
             const int note = src.note + ch.echoTranspose;
-            if (note < 1 || note > 96) throw errorAt(spec, ch.line, "echo note leaves the range C-0..B-7");
+            if (note < 1 || note > 96) throw errorAt(definition, ch.line, "echo note leaves the range C-0..B-7");
             dst.note = static_cast<std::uint8_t>(note);
             dst.instrument = src.instrument;
             const int volume = static_cast<int>(std::lround(volumeOf(src, doc) * ch.echoVolume));
@@ -137,10 +137,10 @@ SongNames resolveNames(const SongDocument& doc) {
     return names;
 }
 
-XmPattern assemblePattern(const SongDocument& doc, const SongNames& names, const PatternSpec& spec, int moduleChannels) {
-    XmPattern pattern(spec.rows, moduleChannels);
-    placeLayers(doc, names, spec, pattern);
-    deriveEchoes(doc, names, spec, pattern);
+XmPattern assemblePattern(const SongDocument& doc, const SongNames& names, const PatternSpec& definition, int moduleChannels) {
+    XmPattern pattern(definition.rows, moduleChannels);
+    placeLayers(doc, names, definition, pattern);
+    deriveEchoes(doc, names, definition, pattern);
     applyPans(doc, names, pattern);
     return pattern;
 }

@@ -18,6 +18,6 @@ struct SongNames {
 SongNames resolveNames(const SongDocument& doc);
 
 // Throws std::runtime_error naming the pattern and the offending line.
-XmPattern assemblePattern(const SongDocument& doc, const SongNames& names, const PatternSpec& spec, int moduleChannels);
+XmPattern assemblePattern(const SongDocument& doc, const SongNames& names, const PatternSpec& definition, int moduleChannels);
 
 } // namespace songgen

@@ -24,8 +24,8 @@ end
 XmPattern assemble(const std::string& body, const std::string& pattern = "p") {
     const SongDocument doc = parseSong(std::string(kHeader) + body, "t.song");
     const SongNames names = resolveNames(doc);
-    for (const auto& spec : doc.patterns)
-        if (spec.name == pattern) return assemblePattern(doc, names, spec, 4);
+    for (const auto& definition : doc.patterns)
+        if (definition.name == pattern) return assemblePattern(doc, names, definition, 4);
     throw std::runtime_error("no pattern");
 }
 
