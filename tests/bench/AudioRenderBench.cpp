@@ -2,7 +2,7 @@
 // possible in device-sized buffers, several times. The figure is the CPU time of one core
 // spent per second of music.
 //
-//   dawn_bench_audio_render [runs] [module.xm]     (default: 5 runs of embedded resource 142)
+//   bench_audio_render [runs] [module.xm]     (default: 5 runs of embedded resource 142)
 
 #include <algorithm>
 #include <cstdio>

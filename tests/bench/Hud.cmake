@@ -1,6 +1,6 @@
 # What the debug HUD costs per frame: two scene rows and the tables queued and flushed with
 # debug mode on, against the same lines queued and discarded with it off.
-# Run on a display: xvfb-run -a -s "-screen 0 640x480x24" ./hud_bench [frames] [runs]
-add_executable(hud_bench "${CMAKE_CURRENT_LIST_DIR}/HudBench.cpp")
-target_include_directories(hud_bench PRIVATE "${PROJECT_SOURCE_DIR}")
-target_link_libraries(hud_bench PRIVATE dawn_overlay dawn_test_support)
+# Run on a display: xvfb-run -a -s "-screen 0 640x480x24" ./bench_hud [frames] [runs]
+add_executable(bench_hud "${CMAKE_CURRENT_LIST_DIR}/HudBench.cpp")
+target_include_directories(bench_hud PRIVATE "${PROJECT_SOURCE_DIR}")
+target_link_libraries(bench_hud PRIVATE dawn_overlay dawn_test_support)

@@ -3,7 +3,7 @@
 // The show is stepped on a manual clock (60 show-frames a second by default) through the real
 // engine loop; each frame's cost is the wall time from one swap to the next.
 //
-//   scene_bench [framesPerSecond]
+//   bench_scenes [framesPerSecond]
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
 {
     const int framesPerSecond = argc > 1 ? std::atoi(argv[1]) : 60;
     if (framesPerSecond <= 0) {
-        std::fprintf(stderr, "usage: scene_bench [framesPerSecond]\n");
+        std::fprintf(stderr, "usage: bench_scenes [framesPerSecond]\n");
         return 2;
     }
 

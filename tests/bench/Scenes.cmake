@@ -1,4 +1,4 @@
-# scene_bench: frame rate of each stretch of the show under the current renderer and the GL
+# bench_scenes: frame rate of each stretch of the show under the current renderer and the GL
 # calls per frame, with what the capability cache and the texture binder keep from GL.
 set(scene_bench_counted
   glEnable glDisable glBindTexture glBegin glEnd glVertex3f glVertex3fv glVertex2i glTexCoord2f
@@ -9,12 +9,12 @@ set(scene_bench_counted
   gluQuadricDrawStyle gluQuadricOrientation gluSphere gluCylinder
   _Z11stateEnablej _Z12stateDisablej _ZN14TextureManager4bindEi)
 if(TARGET dawn_show_harness)
-  add_executable(scene_bench
+  add_executable(bench_scenes
     "${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SceneBenchCounters.cpp")
-  target_include_directories(scene_bench PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(scene_bench PRIVATE dawn_show_harness)
+  target_include_directories(bench_scenes PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(bench_scenes PRIVATE dawn_show_harness)
   foreach(fn IN LISTS scene_bench_counted)
-    target_link_options(scene_bench PRIVATE "-Wl,--wrap=${fn}")
+    target_link_options(bench_scenes PRIVATE "-Wl,--wrap=${fn}")
   endforeach()
 endif()
