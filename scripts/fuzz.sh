@@ -40,7 +40,7 @@ for target in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   echo "   runs ${runs:-?}, ${speed:-?} exec/s, corpus $(find "$corpus" -type f | wc -l) files" \
-       "($(du -sk "$corpus" | cut -f1) KiB)"
+       "($(du -sb "$corpus" | cut -f1) bytes)"
   if [ "$status" -ne 0 ]; then
     echo "   FINDING (exit $status); log: $log"
     grep -E "^(==[0-9]+==ERROR|SUMMARY|fuzz check failed|artifact_prefix|Test unit written)" "$log" | head -n 10 || true
