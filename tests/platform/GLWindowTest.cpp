@@ -99,7 +99,8 @@ TEST(GLWindow, FullscreenUsesTheDisplayModeWhenItExists)
 
     MessageBoxRecorder boxes;
     auto* window = new GLWindow;
-    ASSERT_TRUE(window->create("t", 640, 480, 32, true));
+    const bool created = window->create("t", 640, 480, 32, true);
+    ASSERT_TRUE(created) << (boxes.boxes.empty() ? SDL_GetError() : boxes.boxes.back().text);
     EXPECT_TRUE(window->fullscreen);
     EXPECT_NE(SDL_GetWindowFlags(window->window) & SDL_WINDOW_FULLSCREEN, 0u);
     EXPECT_TRUE(boxes.boxes.empty());
