@@ -226,6 +226,9 @@ TEST_F(TextOverlayQueueTest, StoredTextIsDrawnLiterally)
     EXPECT_EQ(drawCalls[1].text, "%s%n");
 }
 
+// A null format is the point of this test, not a mistake.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
 TEST_F(TextOverlayQueueTest, ANoneFormatDoesNothingButQueueLineStillOpensTheFrame)
 {
     const char* none = nullptr;
@@ -246,6 +249,7 @@ TEST_F(TextOverlayQueueTest, ANoneFormatDoesNothingButQueueLineStillOpensTheFram
     EXPECT_TRUE(drawCalls.empty());
     EXPECT_TRUE(switches.empty());
 }
+#pragma GCC diagnostic pop
 
 TEST_F(TextOverlayQueueTest, TextsLongerThan255CharactersAreCutAt255)
 {
