@@ -30,6 +30,33 @@ PixelFormat pixelFormat;
 
 std::function<void()> swapObserver;
 
+// SDL falls back to drivers that draw nowhere when no display answers; the show only
+// counts them when the viewer asked for one by name.
+bool onHeadlessDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
+// Starts the video subsystem on a real display. A display server may refuse a connection
+// for a moment right after the previous window let its own go, so a few short retries
+// ride that out.
+bool startVideo()
+{
+    constexpr int attempts = 10;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0)
+            SDL_Delay(5);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            continue;
+        if (!onHeadlessDriver())
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return false;
+}
+
 void reportKillFailure(const char* text)
 {
     showMessageBox(text, killCaption, MessageBoxButtons::Ok, MessageBoxIcon::Information);
@@ -107,7 +134,7 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     this->fullscreen = fullscreen;
 
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
         showMessageBox("Failed To Register The Window Class.", createCaption, MessageBoxButtons::Ok,
                        MessageBoxIcon::Exclamation);
         return false;

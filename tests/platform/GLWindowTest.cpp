@@ -139,14 +139,40 @@ TEST(GLWindow, RefusedFullscreenDeclinedClosesWithoutKill)
     destroy(window);
 }
 
-TEST(GLWindow, NoDisplayFailsToRegisterTheWindowClass)
+// Runs create with one environment variable changed for the call.
+bool createWithEnvironment(GLWindow* window, const char* name, const char* value)
+{
+    const char* saved = std::getenv(name);
+    const std::string savedValue = saved != nullptr ? saved : "";
+    if (value != nullptr)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+    const bool created = window->create("t", 640, 480, 32, false);
+    if (saved != nullptr)
+        setenv(name, savedValue.c_str(), 1);
+    else
+        unsetenv(name);
+    return created;
+}
+
+TEST(GLWindow, WithoutADisplayTheShowDoesNotPlayWhereNobodySeesIt)
+{
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr)
+        GTEST_SKIP() << "a Wayland display would still answer";
+    MessageBoxRecorder boxes;
+    auto* window = new GLWindow;
+    EXPECT_FALSE(createWithEnvironment(window, "DISPLAY", nullptr));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes[0].text, "Failed To Register The Window Class.");
+    destroy(window);
+}
+
+TEST(GLWindow, NoVideoDriverFailsToRegisterTheWindowClass)
 {
     MessageBoxRecorder boxes;
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     auto* window = new GLWindow;
-    const bool created = window->create("t", 640, 480, 32, false);
-    unsetenv("SDL_VIDEODRIVER");
-    EXPECT_FALSE(created);
+    EXPECT_FALSE(createWithEnvironment(window, "SDL_VIDEODRIVER", "no-such-driver"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Failed To Register The Window Class.");
     EXPECT_EQ(boxes.boxes[0].caption, "ERROR");
