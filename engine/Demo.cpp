@@ -94,6 +94,8 @@ int Demo::run(std::int32_t offsetMs)
     if (!startShow())
         return 1;
 
+    // Each pass handles one message, or draws one frame when none is pending. A frame ends
+    // in the end test, a key command (no swap), or the HUD, the overlay and the swap.
     int exitCode = 0;
     bool done = false;
     while (!done) {
@@ -107,17 +109,7 @@ int Demo::run(std::int32_t offsetMs)
             continue;
         }
 
-        int sceneRows = 0;
-        sceneManager->updateActive(showTime());
-        for (Scene* scene = sceneManager->nextActive(); scene != nullptr; scene = sceneManager->nextActive()) {
-            if (scene->render(showTime() - scene->startMs) == 0) {
-                done = true;
-                continue;
-            }
-            DebugHud::queueSceneRow(overlay, sceneRows, scene->name, scene->startMs, scene->endMs,
-                                    showTime() - scene->startMs);
-            ++sceneRows;
-        }
+        const int sceneRows = renderScenes(done);
 
         bool* keys = window->keys;
         if (keys[keyEscape] || showTime() >= showLength) {
@@ -136,6 +128,25 @@ int Demo::run(std::int32_t offsetMs)
     music.stop();
     overlay.unloadFont();
     return exitCode;
+}
+
+// Renders every scene active now, in registration order, each at its own fresh local time,
+// and queues a HUD row for each; returns the rows queued. A render that returns 0 gets no
+// row and sets stop: the frame is completed and the show ends before the next.
+int Demo::renderScenes(bool& stop)
+{
+    int sceneRows = 0;
+    sceneManager->updateActive(showTime());
+    for (Scene* scene = sceneManager->nextActive(); scene != nullptr; scene = sceneManager->nextActive()) {
+        if (scene->render(showTime() - scene->startMs) == 0) {
+            stop = true;
+            continue;
+        }
+        DebugHud::queueSceneRow(overlay, sceneRows, scene->name, scene->startMs, scene->endMs,
+                                showTime() - scene->startMs);
+        ++sceneRows;
+    }
+    return sceneRows;
 }
 
 void Demo::presentFrame(int sceneRows)

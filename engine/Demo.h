@@ -49,11 +49,8 @@ public:
     std::int32_t modeKeyLock = 0;
 
 private:
-    enum class PassEnd { NextPass, Quit };
-
     bool startShow();
-    // Renders every active scene and queues its HUD row; false when a render asked to stop.
-    bool renderScenes();
+    int renderScenes(bool& stop);
     void presentFrame(int sceneRows);
     void toggleDebugMode();
     bool switchMode();
