@@ -1,5 +1,7 @@
 #include "scenes/SceneDrawing.h"
 
+#include "platform/GLStateCache.h"
+
 void setSceneProjection()
 {
     glMatrixMode(GL_PROJECTION);
@@ -80,4 +82,20 @@ void deleteSceneQuadric(GLUquadric* quadric)
 {
     if (quadric != nullptr)
         gluDeleteQuadric(quadric);
+}
+
+void beginSolidScene()
+{
+    stateEnable(GL_TEXTURE_2D);
+    stateDisable(GL_ALPHA_TEST);
+    stateDisable(GL_LIGHTING);
+    stateDisable(GL_LIGHT0);
+    glDepthMask(GL_TRUE);
+    stateEnable(GL_DEPTH_TEST);
+}
+
+float flyInDepth(std::int32_t t)
+{
+    const float z = 30.0f - t * 0.01f;
+    return z < -20.0f ? -20.0f : z;
 }

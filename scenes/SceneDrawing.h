@@ -29,6 +29,14 @@ void restoreSceneMatrices();
 // with the current colour, texture and capabilities.
 void drawTexturedQuad(float halfWidth, float halfHeight);
 
+// The opening state of the solid scenes: texturing and depth testing on with depth writes,
+// alpha testing and lighting off.
+void beginSolidScene();
+
+// A depth that flies in from 30 units behind the viewer to the meeting point at -20,
+// reached at 5000 ms and held there.
+float flyInDepth(std::int32_t t);
+
 // A quadric with smooth normals and generated texture coordinates; null when GLU cannot
 // make one, in which case the calls below skip it and the scene draws without it.
 GLUquadric* newSceneQuadric();

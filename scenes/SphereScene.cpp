@@ -57,19 +57,12 @@ std::int32_t SphereScene::render(std::int32_t t)
     GLUquadric* a = newSceneQuadric();
     GLUquadric* b = newSceneQuadric();
 
-    stateEnable(GL_TEXTURE_2D);
-    stateDisable(GL_ALPHA_TEST);
-    stateDisable(GL_LIGHTING);
-    stateDisable(GL_LIGHT0);
-    glDepthMask(GL_TRUE);
-    stateEnable(GL_DEPTH_TEST);
+    beginSolidScene();
 
     setSceneProjection();
     glLoadIdentity();
 
-    float z = 30.0f - t * 0.01f;
-    if (z < -20.0f)
-        z = -20.0f;
+    const float z = flyInDepth(t);
     const float a1 = t * 0.02f;
     const float a2 = t * 0.03f;
     const float a3 = t * 0.05f;

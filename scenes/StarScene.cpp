@@ -99,12 +99,7 @@ std::int32_t StarScene::render(std::int32_t t)
 {
     GLUquadric* quadric = newSceneQuadric();
 
-    stateEnable(GL_TEXTURE_2D);
-    stateDisable(GL_ALPHA_TEST);
-    stateDisable(GL_LIGHTING);
-    stateDisable(GL_LIGHT0);
-    glDepthMask(GL_TRUE);
-    stateEnable(GL_DEPTH_TEST);
+    beginSolidScene();
 
     setSceneProjection();
     glLoadIdentity();
@@ -119,9 +114,7 @@ std::int32_t StarScene::render(std::int32_t t)
         // Blending and depth test as the previous drawer left them.
         drawClosingCard(*textures, t);
     } else {
-        float z = 30.0f - t * 0.01f;
-        if (z < -20.0f)
-            z = -20.0f;
+        const float z = flyInDepth(t);
         const float g1 = t * 0.02f;
         const float g2 = t * 0.03f;
         const float g3 = t * 0.05f;
