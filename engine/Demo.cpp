@@ -19,9 +19,6 @@ Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen)
 
     if (!window->create(title != nullptr ? title : "OGL", width, height, bits, fullscreen)) {
         // The window has told the viewer why; the Demo goes on without one.
-        windowList.remove(window);
-        if (currentWindow == window)
-            currentWindow = nullptr;
         delete window;
         window = nullptr;
     }

@@ -121,6 +121,13 @@ GLWindow::GLWindow()
     currentWindow = this;
 }
 
+GLWindow::~GLWindow()
+{
+    windowList.remove(this);
+    if (currentWindow == this)
+        currentWindow = nullptr;
+}
+
 bool GLWindow::fail(const char* text)
 {
     kill();

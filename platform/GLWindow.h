@@ -15,7 +15,8 @@ struct SDL_Window;
 class GLWindow {
 public:
     GLWindow();
-    virtual ~GLWindow() = default;
+    // A deleted window is neither listed nor served, whether or not it was killed.
+    virtual ~GLWindow();
     GLWindow(const GLWindow&) = delete;
     GLWindow& operator=(const GLWindow&) = delete;
 
