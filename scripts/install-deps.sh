@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev valgrind sox imagemagick

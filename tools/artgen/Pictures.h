@@ -28,4 +28,7 @@ Image makeFarewellPanel(TextRenderer& text);      // 139
 Image makeBitmapFont(TextRenderer& text);         // 102
 Image makeProgramIcon(TextRenderer& text);        // 143
 
+// The program icon's design at any size (143 is its 64-pixel form).
+Image makeProgramIconAt(int size);
+
 } // namespace artgen

@@ -1,11 +1,14 @@
 // artgen: renders the show's pictures.
 //   artgen --out-dir DIR [--only ID ...]   write DIR/<id>.tga
+//   artgen --icon-dir DIR                  write DIR/hicolor/<n>x<n>/apps/dawnsequence.png
 //   artgen --contact-sheet FILE.ppm        overview of every picture
 //   artgen --font-sample FILE.ppm          the bitmap font as the overlay draws it
 //   artgen --sky-preview FILE.ppm          the sky spheres as the viewer sees them
 //   artgen --tunnel-preview FILE.ppm       views down the tunnel
 #include "ContactSheet.h"
 #include "PictureCatalogue.h"
+#include "Pictures.h"
+#include "PngWriter.h"
 #include "ScenePreview.h"
 #include "TgaWriter.h"
 
@@ -25,6 +28,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: artgen --out-dir DIR [--only ID ...]\n"
+                 "       artgen --icon-dir DIR\n"
                  "       artgen --contact-sheet FILE.ppm\n"
                  "       artgen --font-sample FILE.ppm\n"
                  "       artgen --sky-preview FILE.ppm\n"
@@ -60,17 +64,39 @@ int writePictures(artgen::TextRenderer& text, const std::string& directory, cons
     return failures == 0 ? 0 : 1;
 }
 
+// The desktop's icon theme folders, from the same design as the window icon.
+int writeDesktopIcons(const std::string& directory)
+{
+    int failures = 0;
+    for (const int size : {64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const std::string folder = directory + "/hicolor/" + side + "x" + side + "/apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::string path = folder + "/dawnsequence.png";
+        const artgen::Picture8 picture = artgen::quantize(artgen::makeProgramIconAt(size), artgen::AlphaUse::Shaped);
+        if (!artgen::writePng(path, picture)) {
+            ++failures;
+            continue;
+        }
+        std::printf("%s  %dx%d  program icon\n", path.c_str(), size, size);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string outDir, contactSheet, fontSample, skyPreview, tunnelPreview;
+    std::string outDir, iconDir, contactSheet, fontSample, skyPreview, tunnelPreview;
     std::set<int> only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         if (arg == "--out-dir")
             outDir = value();
+        else if (arg == "--icon-dir")
+            iconDir = value();
         else if (arg == "--contact-sheet")
             contactSheet = value();
         else if (arg == "--font-sample")
@@ -84,13 +110,15 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (outDir.empty() && contactSheet.empty() && fontSample.empty() && skyPreview.empty() && tunnelPreview.empty())
+    if (outDir.empty() && iconDir.empty() && contactSheet.empty() && fontSample.empty() && skyPreview.empty() && tunnelPreview.empty())
         return usage();
 
     artgen::TextRenderer text(ARTGEN_FONT_DIR);
     int status = 0;
     if (!outDir.empty())
         status |= writePictures(text, outDir, only);
+    if (!iconDir.empty())
+        status |= writeDesktopIcons(iconDir);
     if (!contactSheet.empty() && !artgen::writeContactSheet(text, contactSheet)) {
         std::fprintf(stderr, "artgen: cannot write %s\n", contactSheet.c_str());
         status = 1;
