@@ -1,15 +1,20 @@
 // songrender: renders a module with libopenmpt and reports what a listener would get.
-//   songrender MODULE.xm [--wav OUT.wav] [--sections 0,20,28.5,...]
-//       prints libopenmpt's load log, the length, the peak level and the RMS of each section
+//   songrender MODULE.xm [--wav OUT.wav] [--curve OUT.ppm] [--sections 0,20,28.5,...]
+//       prints libopenmpt's load log, the length, the peak level and, per section (by default the
+//       show's moments), RMS, peak, DC offset, share of energy below 40 Hz, left/right correlation
+//       and the largest 100 ms level dip; --curve draws the 100 ms level against time
 //   songrender MODULE.xm --parts [--sections ...]
 //       renders each channel on its own and prints its levels per section, for balancing the mix
 //   songrender --bench MODULE.xm [--runs N]
 //       renders the whole module N times (default 5) and prints CPU seconds per second of audio
 
+#include "LevelCurvePlot.h"
 #include "LevelMeter.h"
 #include "ModuleRender.h"
+#include "SectionAnalysis.h"
 #include "WavWriter.h"
 
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,12 @@
 #include <vector>
 
 namespace {
+
+// Where the picture changes: scene starts, flashes, speed leaps, credit panels, the closing card, the end.
+const std::vector<double> kShowMoments = {0, 20, 28.5, 45.5, 53.5, 59.5, 62.5, 71, 78, 85.5, 91};
+
+// The soundtrack must have died away before the show stops its audio.
+constexpr double kSilenceDb = -60.0;
 
 double cpuSeconds() {
     timespec ts{};
@@ -50,6 +61,27 @@ int bench(const std::vector<std::uint8_t>& bytes, int runs) {
     return 0;
 }
 
+void printSections(const std::vector<float>& audio, const std::vector<double>& bounds) {
+    std::printf("section (s)       rms dBFS  peak dBFS  dc offset  <40 Hz  L/R corr  dip dB (at s)\n");
+    for (const auto& s : songgen::analyseSections(audio, songgen::kRenderRate, bounds)) {
+        std::printf("%6.2f - %6.2f  %8.2f  %9.2f  %+9.4f  %5.1f%%  ", s.from, s.to, s.rmsDb, s.peakDb, s.dcOffset,
+                    100.0 * s.lowShare);
+        if (std::isnan(s.correlation)) std::printf("%8s", "-");
+        else std::printf("%8.3f", s.correlation);
+        std::printf("  %6.1f (%6.2f)\n", s.dipDb, s.dipAt);
+    }
+}
+
+// When the 100 ms level last falls below the silence threshold for good.
+void printSilence(const std::vector<float>& audio) {
+    const double step = 0.01;
+    const auto levels = songgen::windowLevelsDb(audio, songgen::kRenderRate, 0.1, step);
+    std::size_t i = levels.size();
+    while (i > 0 && levels[i - 1] < kSilenceDb) --i;
+    std::printf("silent (100 ms RMS below %.0f dBFS) from %.2f s to the end\n", kSilenceDb,
+                static_cast<double>(i) * step + 0.1);
+}
+
 int parts(const std::vector<std::uint8_t>& bytes, const std::vector<double>& bounds) {
     const int channels = songgen::renderModule(bytes).channels;
     for (int c = 0; c < channels; ++c) {
@@ -66,7 +98,8 @@ int parts(const std::vector<std::uint8_t>& bytes, const std::vector<double>& bou
 int main(int argc, char** argv) {
     std::string path;
     std::string wavPath;
-    std::vector<double> bounds = {0.0};
+    std::string curvePath;
+    std::vector<double> bounds = kShowMoments;
     bool benchMode = false;
     bool partsMode = false;
     int runs = 5;
@@ -76,10 +109,11 @@ int main(int argc, char** argv) {
         else if (a == "--parts") partsMode = true;
         else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
         else if (a == "--wav" && i + 1 < argc) wavPath = argv[++i];
+        else if (a == "--curve" && i + 1 < argc) curvePath = argv[++i];
         else if (a == "--sections" && i + 1 < argc) bounds = parseBounds(argv[++i]);
         else if (path.empty() && a[0] != '-') path = a;
         else {
-            std::fprintf(stderr, "usage: songrender MODULE.xm [--wav OUT.wav] [--sections T0,T1,...]\n"
+            std::fprintf(stderr, "usage: songrender MODULE.xm [--wav OUT.wav] [--curve OUT.ppm] [--sections T0,T1,...]\n"
                                  "       songrender MODULE.xm --parts [--sections T0,T1,...]\n"
                                  "       songrender --bench MODULE.xm [--runs N]\n");
             return 2;
@@ -101,8 +135,19 @@ int main(int argc, char** argv) {
     const double rendered = static_cast<double>(r.audio.size() / 2) / songgen::kRenderRate;
     std::printf("length: %.3f s (libopenmpt duration), %.3f s rendered\n", r.durationSeconds, rendered);
     std::printf("peak: %.2f dBFS\n", songgen::peakDb(r.audio));
-    for (const auto& s : songgen::sectionLevels(r.audio, 2, songgen::kRenderRate, bounds))
-        std::printf("section %6.2f - %6.2f s: rms %6.2f dBFS, peak %6.2f dBFS\n", s.from, s.to, s.rmsDb, s.peakDb);
+    printSections(r.audio, bounds);
+    printSilence(r.audio);
+    if (!curvePath.empty()) {
+        songgen::LevelCurve curve;
+        curve.stepSeconds = 0.01;
+        curve.levelsDb = songgen::windowLevelsDb(r.audio, songgen::kRenderRate, 0.1, curve.stepSeconds);
+        curve.marks = {20, 28.5, 45.5, 53.5, 59.5, 62.125, 62.5, 71, 72, 73, 74, 75, 76, 77, 78, 85.5, 91};
+        if (!songgen::writeLevelCurvePpm(curvePath, curve)) {
+            std::fprintf(stderr, "songrender: cannot write '%s'\n", curvePath.c_str());
+            return 1;
+        }
+        std::printf("level curve: %s\n", curvePath.c_str());
+    }
     if (!wavPath.empty()) {
         if (!songgen::writeWav16(wavPath, r.audio, 2, songgen::kRenderRate)) {
             std::fprintf(stderr, "songrender: cannot write '%s'\n", wavPath.c_str());
