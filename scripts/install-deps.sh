@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing the show need.
-# Does nothing when they are all present; otherwise needs root (or sudo).
+# Installs the Debian packages that a task needs. Does nothing when they are all present;
+# otherwise needs root (or sudo).
+#
+#   scripts/install-deps.sh play              building and playing the show
+#   scripts/install-deps.sh virtual-display   an X server in memory, for playing without a display
+#   scripts/install-deps.sh test              all of the above, and what the tests, tools,
+#                                             benchmarks, sanitizers, fuzzers and install checks need
+#
+# Several lists may be named at once; no argument means test.
 set -euo pipefail
 
-packages=(
+play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libfreetype-dev zlib1g-dev fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
-  xvfb xauth
-  clang libclang-rt-14-dev valgrind sox imagemagick
 )
+virtual_display_packages=(xvfb xauth)
+test_packages=(
+  libgtest-dev libbenchmark-dev
+  libfreetype-dev zlib1g-dev fonts-dejavu-core
+  clang libclang-rt-14-dev valgrind sox imagemagick
+  desktop-file-utils appstream groff-base file
+)
+
+packages=()
+for list in "${@:-test}"; do
+  case "$list" in
+    play) packages+=("${play_packages[@]}") ;;
+    virtual-display) packages+=("${virtual_display_packages[@]}") ;;
+    test) packages+=("${play_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown list '$list' (play, virtual-display or test)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
@@ -26,4 +46,4 @@ if [ "$(id -u)" -ne 0 ]; then
   run_as_root=(sudo)
 fi
 "${run_as_root[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${run_as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the show and plays it.
-# Without a display it plays on a virtual one, where nobody can watch.
+# Installs what building and playing need, builds the show and plays it; arguments go to the
+# show (e.g. scripts/play.sh --windowed). Without a display it plays, silently, on a virtual
+# one where nobody can watch.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" -DDAWN_BUILD_TESTS=OFF -DDAWN_BUILD_TOOLS=OFF
 show="${BUILD_DIR:-$root/build}/app/dawnsequence"
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$show"
+  "$root/scripts/build.sh" --show
+  exec "$show" "$@"
 fi
-exec xvfb-run -a -s "-screen 0 640x480x24" "$show"
+
+"$root/scripts/install-deps.sh" play virtual-display
+"$root/scripts/build.sh" --show
+echo "No display: playing the 91-second show silently on a virtual display where nobody sees it;" \
+     "to watch, run this from a desktop session, or record frames with the capture tool (see README)."
+exec xvfb-run -a -s "-screen 0 640x480x24" "$show" --no-sound "$@"

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. The GL tests need a
-# display: without one they run on a virtual display with Mesa's software renderer.
+# Installs what is missing, builds everything and runs every test.
+#
+#   scripts/test.sh [--real-display] [ctest arguments...]      e.g. scripts/test.sh -R Loader
+#
+# The GL tests open windows and switch the display mode, so they run on a private virtual
+# display (Xvfb, with Mesa's software renderer) even when a desktop is there; only
+# --real-display runs them on $DISPLAY.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" -DDAWN_BUILD_TESTS=ON -DDAWN_BUILD_TOOLS=ON
+real_display=0
+if [ "${1:-}" = "--real-display" ]; then
+  real_display=1
+  shift
+fi
+
+"$root/scripts/build.sh"
 cd "$build_dir"
 ctest_command=(ctest --output-on-failure -j2 "$@")
-if [ -n "${DISPLAY:-}" ]; then
+if [ "$real_display" -eq 1 ]; then
   "${ctest_command[@]}"
 else
-  xvfb-run -a -s "-screen 0 640x480x24" "${ctest_command[@]}"
+  env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 640x480x24" "${ctest_command[@]}"
 fi
