@@ -1,5 +1,6 @@
 #include "ModuleBuilder.h"
 
+#include "ChannelRelay.h"
 #include "PatternAssembler.h"
 #include "SynthRender.h"
 
@@ -50,7 +51,7 @@ XmModule buildModule(const SongDocument& doc) {
 
     for (const auto& definition : doc.instruments) m.instruments.push_back(buildInstrument(definition));
 
-    for (const auto& definition : doc.patterns) m.patterns.push_back(assemblePattern(doc, names, definition, m.channels));
+    for (const auto& definition : doc.patterns) m.patterns.push_back(placePattern(doc, names, definition, m.channels));
 
     for (const auto& name : doc.order) {
         bool found = false;
@@ -64,6 +65,8 @@ XmModule buildModule(const SongDocument& doc) {
         if (!found) throw std::runtime_error("order names a missing pattern '" + name + "'");
     }
     m.restartPosition = doc.restart;
+    relayNotes(doc, names, m);
+    for (auto& pattern : m.patterns) applyChannelPans(doc, names, pattern);
     return m;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Band-limited waveforms (polyBLEP-corrected saw and pulse) driven by a phase in cycles.
+// Band-limited waveforms (polyBLEP-corrected saw and pulse) driven by a phase in cycles, all centred on zero.
 
 #include <cmath>
 #include <numbers>
@@ -34,7 +34,8 @@ inline double waveSample(Wave wave, double phase, double dt, double pulseWidth) 
         double v = p < pulseWidth ? 1.0 : -1.0;
         v += polyBlep(p, dt);
         v -= polyBlep(q, dt);
-        return v;
+        return v - (2.0 * pulseWidth - 1.0); // centred: a pulse of width w averages 2w - 1
+
     }
     case Wave::Triangle: return 1.0 - 4.0 * std::abs(p - 0.5);
     }

@@ -128,6 +128,13 @@ SongNames resolveNames(const SongDocument& doc) {
         const std::string where = "line " + std::to_string(ch.line) + ", channel '" + ch.name + "': ";
         if (!ch.instrument.empty() && !names.instrument.count(ch.instrument))
             throw std::runtime_error(where + "no instrument named '" + ch.instrument + "'");
+        if (!ch.relay.empty()) {
+            if (!names.channel.count(ch.relay) || ch.relay == ch.name)
+                throw std::runtime_error(where + "relays to a missing channel or to itself");
+            for (const auto& other : doc.channels)
+                if (other.name != ch.name && other.relay == ch.relay)
+                    throw std::runtime_error(where + "shares its relay channel with '" + other.name + "'");
+        }
         if (ch.echoOf.empty()) continue;
         if (!names.channel.count(ch.echoOf)) throw std::runtime_error(where + "echoes a missing channel");
         const auto& src = doc.channels[static_cast<std::size_t>(names.channel.at(ch.echoOf))];
@@ -137,10 +144,17 @@ SongNames resolveNames(const SongDocument& doc) {
     return names;
 }
 
-XmPattern assemblePattern(const SongDocument& doc, const SongNames& names, const PatternSpec& definition, int moduleChannels) {
+XmPattern placePattern(const SongDocument& doc, const SongNames& names, const PatternSpec& definition, int moduleChannels) {
     XmPattern pattern(definition.rows, moduleChannels);
     placeLayers(doc, names, definition, pattern);
     deriveEchoes(doc, names, definition, pattern);
+    return pattern;
+}
+
+void applyChannelPans(const SongDocument& doc, const SongNames& names, XmPattern& pattern) { applyPans(doc, names, pattern); }
+
+XmPattern assemblePattern(const SongDocument& doc, const SongNames& names, const PatternSpec& definition, int moduleChannels) {
+    XmPattern pattern = placePattern(doc, names, definition, moduleChannels);
     applyPans(doc, names, pattern);
     return pattern;
 }

@@ -21,6 +21,7 @@ struct ChannelSpec {
     int echoDelay = 0;         // ... this many rows later ...
     double echoVolume = 0.5;   // ... at this fraction of their volume ...
     int echoTranspose = 0;     // ... shifted by this many semitones
+    std::string relay;         // non-empty: notes written here alternate with that channel (ChannelRelay.h)
     int line = 0;
 };
 

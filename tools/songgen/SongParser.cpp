@@ -234,12 +234,14 @@ private:
         c.echoDelay = p.integer("delay", 3);
         c.echoVolume = p.number("volume", 0.5);
         c.echoTranspose = p.integer("transpose", 0);
+        c.relay = p.text("relay", "");
         p.finish();
         doc_.channels.push_back(c);
     }
 
     // Instrument lines: the sample's recipe, then how the tracker plays it.
     //   title "text"   rate HZ   pitch NOTE   length S   loop S   hold S   seed N   drive X   peak X
+    //   highpass HZ (the last stage, 35 Hz unless given; 0 = none)
     //   osc WAVE level= voices= spread=CENTS semi= hz= pw= fm=RATIO index= index_decay=S decay=S
     //   noise level= decay= lowpass=HZ highpass=HZ
     //   metal level= hz= decay=
@@ -266,6 +268,7 @@ private:
         else if (k == "seed") r.seed = static_cast<std::uint64_t>(toInt(single()));
         else if (k == "drive") r.drive = toNumber(single());
         else if (k == "peak") r.peak = toNumber(single());
+        else if (k == "highpass") r.highpassHz = toNumber(single());
         else if (k == "volume") ins.volume = toInt(single());
         else if (k == "panning") ins.panning = toInt(single());
         else if (k == "fadeout") ins.fadeout = static_cast<std::uint16_t>(toInt(single()));

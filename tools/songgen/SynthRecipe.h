@@ -65,6 +65,7 @@ struct SynthRecipe {
     AmpEnvelope amp;
     PitchSweep pitchSweep;
     double drive = 0.0;   // tanh saturation amount; 0 = clean
+    double highpassHz = 35.0; // last stage: keeps DC and sub-bass that speakers cannot play out of the mix; 0 = none
     double peak = 0.9;    // the rendered sample is scaled to this peak (of full scale)
     std::uint64_t seed = 1;
 };

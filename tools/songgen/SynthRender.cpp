@@ -13,6 +13,8 @@ namespace songgen {
 namespace {
 
 constexpr int kC4 = 49;
+// SvfFilter's damping is 2 - 2 * resonance; sqrt(2) gives the flat Butterworth response.
+constexpr double kButterworthResonance = 1.0 - std::numbers::sqrt2 / 2.0;
 constexpr double kMetalRatios[6] = {1.0, 1.4827, 1.8003, 2.5463, 2.6303, 3.8967};
 
 // In a looped sample every frequency is rounded to a whole number of cycles per loop, so that the
@@ -126,6 +128,8 @@ public:
 
         sum *= r_.amp.at(t);
         if (r_.drive > 0.0) sum = std::tanh(r_.drive * sum) / std::tanh(r_.drive);
+        // Butterworth (Q 0.707) after the saturation, which can itself shift the waveform off centre.
+        if (r_.highpassHz > 0.0) sum = dcBlock_.process(sum, r_.highpassHz, kButterworthResonance, r_.sampleRate, FilterMode::Highpass);
         ++frame_;
         return sum;
     }
@@ -140,6 +144,7 @@ private:
     std::vector<double> metalPhase_;
     std::vector<FilterVoice> filters_;
     std::vector<double> noiseTable_;
+    SvfFilter dcBlock_;
     std::size_t frame_ = 0;
 };
 

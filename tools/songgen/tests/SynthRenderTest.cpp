@@ -1,5 +1,7 @@
 #include "SynthRender.h"
 
+#include "SectionAnalysis.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -74,6 +76,42 @@ TEST(SynthRender, OneShotIsScaledToItsPeakAndEndsInSilence) {
     for (auto v : s.pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
     EXPECT_NEAR(peak, 16384, 2);
     EXPECT_EQ(s.pcm.back(), 0);
+}
+
+// A pulse of width w averages 2w - 1 unless centred, and a low sine needs the final high-pass.
+TEST(SynthRender, OutputIsCentredAndFreeOfSubBass) {
+    for (double width : {0.1, 0.3, 0.5, 0.8}) {
+        SynthRecipe r;
+        r.lengthSeconds = 1.0;
+        r.highpassHz = 0.0;
+        OscillatorLayer pulse;
+        pulse.wave = Wave::Square;
+        pulse.fixedHz = 220;
+        pulse.pulseWidth = width;
+        r.oscillators.push_back(pulse);
+        const RenderedSample s = renderRecipe(r);
+        double sum = 0.0;
+        for (auto v : s.pcm) sum += v;
+        EXPECT_LT(std::abs(sum / static_cast<double>(s.pcm.size()) / 32767.0), 0.002) << "width " << width;
+    }
+    // Equal parts of 20 Hz and 1 kHz: the high-pass leaves little of the half below 40 Hz.
+    auto lowShare = [](double highpass) {
+        SynthRecipe r;
+        r.lengthSeconds = 3.0;
+        r.highpassHz = highpass;
+        for (double hz : {20.0, 1000.0}) {
+            OscillatorLayer sine;
+            sine.wave = Wave::Sine;
+            sine.fixedHz = hz;
+            r.oscillators.push_back(sine);
+        }
+        const RenderedSample s = renderRecipe(r);
+        std::vector<float> stereo;
+        for (auto v : s.pcm) stereo.insert(stereo.end(), 2, static_cast<float>(v / 32767.0));
+        return analyseSections(stereo, 44100, {1.0}).front().lowShare;
+    };
+    EXPECT_NEAR(lowShare(0.0), 0.5, 0.05);
+    EXPECT_LT(lowShare(35.0), 0.12);
 }
 
 TEST(SynthRender, RejectsImpossibleRecipes) {
