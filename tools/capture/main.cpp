@@ -1,68 +1,46 @@
-// Saves frames of the show at chosen show times. The show is played from the start on a
-// manual clock at a fixed frame rate (plus a frame at each chosen time), so what the scenes
-// carry from frame to frame is as in a real run; no waiting in real time.
+// Renders the show on a stepped clock into a video file, PNG frames, or pictures at chosen
+// show times. Every frame is drawn by the real show at an exact moment, however long it
+// takes to draw, and the soundtrack is rendered for the same moments.
 //
+//   dawncapture --video OUT.mp4|OUT.mkv [--png DIR] [--size WxH] [--fps N] [--from MS] [--to MS]
+//               [--supersample K] [--quality Q] [--lossless] [--audio aac|opus] [--prefix NAME]
 //   dawncapture [--out DIR] [--fps N] [--ppm] [--prefix NAME] MS...
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include "tests/support/harness/FrameImage.h"
 #include "tests/support/harness/ShowHarness.h"
+#include "tools/capture/CaptureOptions.h"
+#include "tools/capture/InterruptFlag.h"
+#include "tools/capture/VideoCapture.h"
 
 namespace {
 
-int usage()
+// The show played from the start at a fixed rate, with a picture saved at each chosen time.
+int captureStills(const StillOptions& options)
 {
-    std::fprintf(stderr, "usage: dawncapture [--out DIR] [--fps N] [--ppm] [--prefix NAME] MS...\n");
-    return 2;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    std::string outDir = ".";
-    std::string prefix = "frame";
-    int framesPerSecond = 60;
-    bool ppm = false;
-    std::set<std::int32_t> wanted;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc)
-            outDir = argv[++i];
-        else if (arg == "--fps" && i + 1 < argc)
-            framesPerSecond = std::atoi(argv[++i]);
-        else if (arg == "--prefix" && i + 1 < argc)
-            prefix = argv[++i];
-        else if (arg == "--ppm")
-            ppm = true;
-        else if (!arg.empty() && arg[0] != '-')
-            wanted.insert(std::atoi(arg.c_str()));
-        else
-            return usage();
-    }
-    if (wanted.empty() || framesPerSecond <= 0)
-        return usage();
-
-    const std::vector<std::int32_t> chosen(wanted.begin(), wanted.end());
+    const std::vector<std::int32_t>& chosen = options.timesMs;
     const std::vector<std::int32_t> times =
-        mergedFrameTimes(steppedFrameTimes(0, chosen.back(), framesPerSecond), chosen);
+        mergedFrameTimes(steppedFrameTimes(0, chosen.back(), options.fps), chosen);
 
     ShowHarness harness;
     int failures = 0;
     harness.onFrame = [&](const ShowFrame& frame) {
-        if (wanted.count(frame.showTime) == 0)
+        if (!std::binary_search(chosen.begin(), chosen.end(), frame.showTime))
             return;
         char name[64];
-        std::snprintf(name, sizeof name, "%s-%05d.%s", prefix.c_str(), frame.showTime, ppm ? "ppm" : "png");
-        const std::string path = outDir + "/" + name;
+        std::snprintf(name, sizeof name, "%s-%05d.%s", options.prefix.c_str(), frame.showTime,
+                      options.ppm ? "ppm" : "png");
+        const std::string path = options.outDir + "/" + name;
         const FrameImage image = readBackBuffer();
-        const bool written = ppm ? writePpm(image, path) : writePng(image, path);
+        const bool written = options.ppm ? writePpm(image, path) : writePng(image, path);
         std::printf("%s %s\n", written ? "wrote" : "FAILED", path.c_str());
         failures += written ? 0 : 1;
     };
@@ -72,4 +50,38 @@ int main(int argc, char** argv)
     if (exitCode != 0)
         std::fprintf(stderr, "the show ended with exit code %d\n", exitCode);
     return failures == 0 && exitCode == 0 ? 0 : 1;
+}
+
+int captureVideo(const VideoOptions& options)
+{
+    av_log_set_level(AV_LOG_ERROR);
+    // A capture plays its sound into the file, not the speakers.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    interrupt::install();
+    VideoCapture capture(options);
+    capture.stopRequested = interrupt::requested;
+    const CaptureResult result = capture.run();
+    if (result.exitCode == 0 || result.exitCode == 130) {
+        std::printf("%s\n", result.message.c_str());
+        const double seconds = static_cast<double>(result.frames) / options.fps;
+        std::printf("took %.1f s: %.1f frames a second, %.2fx real time\n", result.times.total,
+                    static_cast<double>(result.frames) / result.times.total, seconds / result.times.total);
+    } else {
+        std::fprintf(stderr, "dawncapture: %s\n", result.message.c_str());
+    }
+    return result.exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CaptureRequest request = parseCaptureArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<UsageError>(&request)) {
+        std::fprintf(stderr, "dawncapture: %s\n", error->message.c_str());
+        return 2;
+    }
+    if (const auto* stills = std::get_if<StillOptions>(&request))
+        return captureStills(*stills);
+    return captureVideo(std::get<VideoOptions>(request));
 }

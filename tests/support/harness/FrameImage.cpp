@@ -1,10 +1,10 @@
 #include "tests/support/harness/FrameImage.h"
 
 #include <GL/gl.h>
+#include <zlib.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 Rgb FrameImage::at(int x, int y) const
@@ -51,24 +51,6 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0)
-{
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> entries{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            entries[n] = c;
-        }
-        return entries;
-    }();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -81,35 +63,50 @@ void appendChunk(std::vector<std::uint8_t>& out, const char type[4], const std::
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    putBigEndian(out, crc32(out.data() + typeAt, data.size() + 4));
+    putBigEndian(out, static_cast<std::uint32_t>(crc32(0, out.data() + typeAt, static_cast<uInt>(data.size() + 4))));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks: no compression library needed.
-std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw)
+// PNG's Paeth predictor: whichever of left, up and up-left is nearest to left + up - up-left.
+std::uint8_t paeth(int left, int up, int upLeft)
 {
-    std::vector<std::uint8_t> out{0x78, 0x01};
-    constexpr std::size_t blockLimit = 65535;
-    std::size_t offset = 0;
-    do {
-        const std::size_t length = std::min(blockLimit, raw.size() - offset);
-        const bool last = offset + length == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<std::uint8_t>(length));
-        out.push_back(static_cast<std::uint8_t>(length >> 8));
-        out.push_back(static_cast<std::uint8_t>(~length));
-        out.push_back(static_cast<std::uint8_t>(~length >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-                   raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
-        offset += length;
-    } while (offset < raw.size());
+    const int estimate = left + up - upLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toUp = std::abs(estimate - up);
+    const int toUpLeft = std::abs(estimate - upLeft);
+    if (toLeft <= toUp && toLeft <= toUpLeft)
+        return static_cast<std::uint8_t>(left);
+    return static_cast<std::uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
 
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
+// Every row with the Paeth filter (type 4): rendered frames are mostly flat areas and
+// gradients, which it turns into runs of zeros for the compressor.
+std::vector<std::uint8_t> paethFiltered(const std::vector<std::uint8_t>& rows, std::size_t rowBytes)
+{
+    constexpr std::size_t pixelBytes = 3;
+    const std::size_t stride = rowBytes + 1;
+    std::vector<std::uint8_t> out(rows.size());
+    for (std::size_t row = 0; row * stride < rows.size(); ++row) {
+        const std::uint8_t* line = rows.data() + row * stride + 1;
+        const std::uint8_t* above = row > 0 ? line - stride : nullptr;
+        std::uint8_t* target = out.data() + row * stride;
+        target[0] = 4;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const int left = i >= pixelBytes ? line[i - pixelBytes] : 0;
+            const int up = above != nullptr ? above[i] : 0;
+            const int upLeft = above != nullptr && i >= pixelBytes ? above[i - pixelBytes] : 0;
+            target[i + 1] = static_cast<std::uint8_t>(line[i] - paeth(left, up, upLeft));
+        }
     }
-    putBigEndian(out, (b << 16) | a);
+    return out;
+}
+
+std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& raw)
+{
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return {};
+    out.resize(size);
     return out;
 }
 
@@ -144,7 +141,11 @@ bool writePng(const FrameImage& frame, const std::string& path)
     putBigEndian(header, static_cast<std::uint32_t>(frame.height));
     header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, no interlace
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", storedZlib(topFirstRows(frame, true)));
+    const std::vector<std::uint8_t> compressed =
+        deflated(paethFiltered(topFirstRows(frame, true), static_cast<std::size_t>(frame.width) * 3));
+    if (compressed.empty())
+        return false;
+    appendChunk(png, "IDAT", compressed);
     appendChunk(png, "IEND", {});
     return writeAll(path, png);
 }

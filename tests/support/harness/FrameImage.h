@@ -29,6 +29,6 @@ struct FrameImage {
 // The back buffer of the current GL context, where a frame is complete before its swap.
 FrameImage readBackBuffer();
 
-// Uncompressed PNG and binary PPM; false when the file cannot be written.
+// Deflate-compressed PNG and binary PPM; false when the file cannot be written.
 bool writePng(const FrameImage& frame, const std::string& path);
 bool writePpm(const FrameImage& frame, const std::string& path);

@@ -39,6 +39,7 @@ struct ClockAndObserverGuard {
 int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
 {
     framesPlayed = 0;
+    stopRequested = false;
     messageBoxes.clear();
     if (frameTimes.empty())
         return 0;
@@ -56,7 +57,8 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
     ShowScenes scenes = ShowScenes::create();
     int exitCode = 0;
     {
-        Demo demo(showWindow.title, showWindow.width, showWindow.height, showWindow.bitsPerPixel, fullscreen);
+        Demo demo(showWindow.title, width > 0 ? width : showWindow.width, height > 0 ? height : showWindow.height,
+                  showWindow.bitsPerPixel, fullscreen);
         demo.setMusic(soundtrackResourceId);
         scheduleShow(demo, scenes);
 
@@ -65,7 +67,7 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
             if (onFrame)
                 onFrame(ShowFrame{framesPlayed, frameTimes[next], demo});
             ++framesPlayed;
-            if (++next < frameTimes.size())
+            if (++next < frameTimes.size() && !stopRequested)
                 manualTicks = static_cast<std::int64_t>(frameTimes[next] - offset) * ticksPerMs;
             else
                 postQuitMessage(0);

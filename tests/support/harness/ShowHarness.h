@@ -31,8 +31,13 @@ public:
 
     // Called for every frame, before the clock moves on.
     std::function<void(const ShowFrame&)> onFrame;
+    // Ends the run after the frame being played, as if it were the last one given.
+    void stop() { stopRequested = true; }
     // The show's window, or a window of its size when false (the default on a test display).
     bool fullscreen = false;
+    // The size the show draws at; 0 keeps the show's own.
+    int width = 0;
+    int height = 0;
     // Puts the values the scenes keep across frames back to their start-of-program values
     // before playing, so that every run sees the show as a fresh program would.
     bool freshProgram = true;
@@ -41,6 +46,9 @@ public:
     std::vector<std::string> messageBoxes;
     // Frames swapped during the last play.
     int framesPlayed = 0;
+
+private:
+    bool stopRequested = false;
 };
 
 // Show times from fromMs to toMs inclusive at a fixed frame rate: frame n at

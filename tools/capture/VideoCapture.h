@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tools/capture/CaptureOptions.h"
+#include "tools/capture/CaptureSpan.h"
+
+struct ShowFrame;
+
+// Where the time of a capture went, in seconds of wall time on the capturing thread.
+struct CaptureTimes {
+    double rendering = 0;  // the show drawing its frames (the lead-in included)
+    double readBack = 0;   // getting the pixels out of GL
+    double conversion = 0; // colour conversion and filtering down
+    double encoding = 0;   // picture encoding and writing the file
+    double sound = 0;      // rendering and encoding the soundtrack
+    double pictures = 0;   // PNG frames
+    double total = 0;
+};
+
+struct CaptureResult {
+    int exitCode = 0;     // 0 done; 1 failed; 2 refused before starting; 130 stopped by a signal
+    std::string message;  // one line: what was written, or why nothing was
+    std::int64_t frames = 0;
+    std::int64_t samples = 0;
+    CaptureTimes times;
+};
+
+// Plays a span of the show on the stepped clock and writes its frames into a video file
+// (with the soundtrack rendered for the same span) and/or PNG files.
+class VideoCapture {
+public:
+    explicit VideoCapture(const VideoOptions& options);
+
+    CaptureResult run();
+
+    // Called for each frame of the span before it is read back, with the GL context current.
+    std::function<void(std::int64_t frame, const ShowFrame&)> beforeReadBack;
+    // Waits for each frame to be drawn before reading it back, so that the drawing is timed
+    // as rendering rather than inside the read-back.
+    bool separateTimings = false;
+    bool showProgress = true;
+    // Polled once a frame: true ends the capture there with a complete, shorter file.
+    std::function<bool()> stopRequested;
+
+private:
+    VideoOptions options;
+    CaptureSpan span;
+};
