@@ -69,6 +69,11 @@ struct ContainerCase {
     const char* audioCodec;
 };
 
+void PrintTo(const ContainerCase& container, std::ostream* out)
+{
+    *out << container.name;
+}
+
 class TwoSecondCapture : public VideoCaptureTest, public ::testing::WithParamInterface<ContainerCase> {};
 
 TEST_P(TwoSecondCapture, DecodesToExactly60FramesAnd2SecondsOfSound)
