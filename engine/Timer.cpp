@@ -1,17 +1,8 @@
 #include "engine/Timer.h"
 
-#include <chrono>
 #include <limits>
 
 namespace {
-
-std::int64_t readSteadyClock()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-TickSource tickSource = steadyTickSource();
 
 // value * numerator / denominator rounded to the nearest integer, -1 for a zero denominator.
 std::int64_t mulDivRounded(std::int64_t value, std::int64_t numerator, std::int64_t denominator)
@@ -28,35 +19,20 @@ std::int64_t mulDivRounded(std::int64_t value, std::int64_t numerator, std::int6
 
 } // namespace
 
-TickSource steadyTickSource()
-{
-    return {readSteadyClock, 1'000'000'000};
-}
-
-void setTickSource(TickSource source)
-{
-    tickSource = source;
-}
-
-const TickSource& currentTickSource()
-{
-    return tickSource;
-}
-
 Timer::Timer()
-    : frequency(tickSource.frequency)
+    : frequency(processHooks().clock.frequency)
 {
 }
 
 std::int64_t Timer::readTicks()
 {
-    lastCount = tickSource.read() - startCount;
+    lastCount = processHooks().clock.read() - startCount;
     return lastCount;
 }
 
 void Timer::start()
 {
-    startCount = tickSource.read();
+    startCount = processHooks().clock.read();
 }
 
 std::int32_t Timer::elapsedMs()

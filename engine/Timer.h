@@ -1,18 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// Where the clock reads its ticks: a monotonic counter and its ticks per second.
-// Process-wide, so that tests and tools can step show time exactly.
-struct TickSource {
-    std::int64_t (*read)();
-    std::int64_t frequency;
-};
+#include "platform/ProcessHooks.h"
 
-TickSource steadyTickSource();
-void setTickSource(TickSource source);
-const TickSource& currentTickSource();
-
-// The show's millisecond clock.
+// The show's millisecond clock, reading the process hooks' tick source (processHooks().clock).
 class Timer {
 public:
     Timer();

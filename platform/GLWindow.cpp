@@ -10,6 +10,7 @@
 #include "image/Image.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
+#include "platform/ProcessHooks.h"
 
 GLWindow* currentWindow = nullptr;
 List<GLWindow> windowList;
@@ -27,8 +28,6 @@ struct PixelFormat {
     int depthBits = 16;
 };
 PixelFormat pixelFormat;
-
-std::function<void()> swapObserver;
 
 // SDL falls back to drivers that draw nowhere when no display answers; the show only
 // counts them when the viewer asked for one by name.
@@ -278,8 +277,9 @@ bool GLWindow::handleMessage(const WindowMessage& message)
 
 void GLWindow::swapBuffers()
 {
-    if (swapObserver)
-        swapObserver();
+    // Tools and tests read frames and step their clocks here.
+    if (const auto& observer = processHooks().swapObserver)
+        observer();
     SDL_GL_SwapWindow(window);
 }
 
@@ -309,9 +309,4 @@ void windowProc(const WindowMessage& message)
     }
     if (currentWindow != nullptr)
         currentWindow->applyMessage(message);
-}
-
-void setSwapObserver(std::function<void()> observer)
-{
-    swapObserver = std::move(observer);
 }

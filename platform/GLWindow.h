@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "engine/List.h"
 #include "platform/VirtualKeys.h"
@@ -59,7 +58,3 @@ extern List<GLWindow> windowList;
 
 // Handles a message on currentWindow; a close request posts the quit message.
 void windowProc(const WindowMessage& message);
-
-// Called right before every buffer swap, with the frame complete in the back buffer:
-// tools and tests read frames and step their clocks here. An empty function removes it.
-void setSwapObserver(std::function<void()> observer);

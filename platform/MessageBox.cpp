@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/ProcessHooks.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -48,24 +50,12 @@ MessageBoxAnswer showRealBox(const char* text, const char* caption, MessageBoxBu
     return yesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Ok;
 }
 
-MessageBoxHandler boxHandler = nullptr;
-
 } // namespace
 
 MessageBoxAnswer showMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
                                 MessageBoxIcon icon)
 {
-    if (boxHandler != nullptr)
-        return boxHandler(text, caption, buttons, icon);
+    if (const MessageBoxHandler handler = processHooks().messageBox)
+        return handler(text, caption, buttons, icon);
     return showRealBox(text, caption, buttons, icon);
-}
-
-void setMessageBoxHandler(MessageBoxHandler handler)
-{
-    boxHandler = handler;
-}
-
-MessageBoxHandler messageBoxHandler()
-{
-    return boxHandler;
 }

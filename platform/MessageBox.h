@@ -9,8 +9,7 @@ enum class MessageBoxAnswer { Ok, Yes, No };
 MessageBoxAnswer showMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
                                 MessageBoxIcon icon);
 
-// Tests answer and record boxes through a handler of their own; null restores the real box.
+// Tests answer and record boxes through a handler of their own, installed as
+// ProcessHooks::messageBox (platform/ProcessHooks.h).
 using MessageBoxHandler = MessageBoxAnswer (*)(const char* text, const char* caption,
                                                MessageBoxButtons buttons, MessageBoxIcon icon);
-void setMessageBoxHandler(MessageBoxHandler handler);
-MessageBoxHandler messageBoxHandler();

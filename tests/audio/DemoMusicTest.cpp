@@ -9,6 +9,7 @@
 #include "engine/Demo.h"
 #include "engine/Scene.h"
 #include "engine/Timer.h"
+#include "platform/ProcessHooks.h"
 #include "resources/ResourceTable.h"
 #include "tests/audio/DiskAudio.h"
 #include "tests/audio/Signal.h"
@@ -79,7 +80,8 @@ TEST(DemoMusic, SoundtrackStartsWhenTheClockStartsAndStopsWithTheShow)
     DiskAudio disk;
     ClockStartProbe::disk = &disk;
     ClockStartProbe::started = false;
-    setTickSource({ClockStartProbe::read, steadyTickSource().frequency});
+    ProcessHooksGuard guard;
+    guard.hooks().clock = {ClockStartProbe::read, steadyTickSource().frequency};
     MessageBoxRecorder boxes;
     SlowStartScene scene;
     {
@@ -91,7 +93,6 @@ TEST(DemoMusic, SoundtrackStartsWhenTheClockStartsAndStopsWithTheShow)
         pause(200ms); // stopped: what the device writes now must be silence
         demo.shutdown();
     }
-    setTickSource(steadyTickSource());
     ASSERT_TRUE(ClockStartProbe::started);
 
     const Signal out = disk.written();

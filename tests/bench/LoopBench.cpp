@@ -9,6 +9,7 @@
 
 #include "engine/Demo.h"
 #include "platform/GLWindow.h"
+#include "platform/ProcessHooks.h"
 #include "platform/MessageQueue.h"
 
 namespace {
@@ -34,15 +35,16 @@ double loopMicroseconds(int activeScenes)
     demo.addScene(&distant, 999'000'000, 1'000'000'000); // keeps the show from ending
     int frames = 0;
     Clock::time_point start;
-    setSwapObserver([&] {
+    ProcessHooksGuard guard;
+    guard.hooks().swapObserver = [&] {
         if (++frames == 1)
             start = Clock::now();
         if (frames == framesPerRun + 1)
             postQuitMessage(0);
-    });
+    };
     demo.run(0);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / framesPerRun;
-    setSwapObserver({});
+    guard.hooks().swapObserver = {};
     demo.shutdown();
     return us;
 }

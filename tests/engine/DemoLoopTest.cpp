@@ -14,6 +14,7 @@
 #include "engine/Demo.h"
 #include "platform/GLStateCache.h"
 #include "platform/GLWindow.h"
+#include "platform/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
@@ -85,13 +86,7 @@ protected:
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         clockMs = 1'000'000;
-        setTickSource({readClock, 1000});
-    }
-
-    void TearDown() override
-    {
-        setSwapObserver({});
-        setTickSource(steadyTickSource());
+        hooks.hooks().clock = {readClock, 1000};
     }
 
     // Runs the show with every swap moving the clock on by stepMs; afterFrame sees each
@@ -99,12 +94,12 @@ protected:
     int play(Demo& demo, std::int32_t offsetMs = 0, std::int64_t stepMs = 1,
              std::function<void(int)> afterFrame = {})
     {
-        setSwapObserver([&, stepMs, afterFrame] {
+        hooks.hooks().swapObserver = [&, stepMs, afterFrame] {
             ++journal.frame;
             if (afterFrame)
                 afterFrame(journal.frame);
             clockMs += stepMs;
-        });
+        };
         return demo.run(offsetMs);
     }
 
@@ -118,6 +113,7 @@ protected:
         return names;
     }
 
+    ProcessHooksGuard hooks;
     Journal journal;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Timer.h"
+#include "platform/ProcessHooks.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ class TimerTest : public ::testing::Test {
 protected:
     void use(std::int64_t frequency, std::int64_t start)
     {
-        setTickSource({readFakeTicks, frequency});
+        hooks.hooks().clock = {readFakeTicks, frequency};
         fakeTicks = start;
     }
-    void TearDown() override { setTickSource(steadyTickSource()); }
+    ProcessHooksGuard hooks;
 };
 
 TEST_F(TimerTest, ElapsedMillisecondsRoundToNearest)

@@ -8,7 +8,7 @@
 
 #include "image/Image.h"
 #include "image/ImageFileLoaders.h"
-#include "platform/MessageBox.h"
+#include "platform/ProcessHooks.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ MessageBoxAnswer countBox(const char* text, const char* caption, MessageBoxButto
 
 void fuzzInstallQuietBoxes()
 {
-    setMessageBoxHandler(countBox);
+    // Kept for the whole run: the fuzzer never returns to put it back.
+    static ProcessHooksGuard guard;
+    guard.hooks().messageBox = countBox;
 }
 
 int fuzzTakeBoxCount()

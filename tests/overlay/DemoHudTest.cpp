@@ -13,6 +13,7 @@
 #include "image/Image.h"
 #include "platform/GLStateCache.h"
 #include "platform/GLWindow.h"
+#include "platform/ProcessHooks.h"
 #include "tests/overlay/OverlayFrame.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
@@ -123,14 +124,10 @@ protected:
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         clockMs = clockAtStart;
-        setTickSource({readClock, 1000});
+        hooks.hooks().clock = {readClock, 1000};
     }
 
-    void TearDown() override
-    {
-        setSwapObserver({});
-        setTickSource(steadyTickSource());
-    }
+    ProcessHooksGuard hooks;
 
     // The frame the scenes alone leave: black with each active scene's panel.
     Frame sceneBackground(std::initializer_list<const PanelScene*> active) const
@@ -182,7 +179,7 @@ TEST_F(DemoHudTest, F12ShowsTheStatusThenTheTablesWithOneRowPerActiveSceneAndHid
     MaskCopy font;
     bool windowIs640x480 = true;
 
-    setSwapObserver([&] {
+    hooks.hooks().swapObserver = [&] {
         endShowAfter(500);
         windowIs640x480 = windowIs640x480 && demo.window->width == 640 && demo.window->height == 480;
         switch (step) {
@@ -217,7 +214,7 @@ TEST_F(DemoHudTest, F12ShowsTheStatusThenTheTablesWithOneRowPerActiveSceneAndHid
         case Step::Ending:
             break;
         }
-    });
+    };
     EXPECT_EQ(demo.run(0), 0);
     ASSERT_EQ(seen.size(), 3u);
     ASSERT_FALSE(font.empty()) << "the font picture did not load";
@@ -279,7 +276,7 @@ TEST_F(DemoHudTest, F11AnnouncesTheNewModeInTheNewWindow)
     MaskCopy font;
     int width = 0;
     int height = 0;
-    setSwapObserver([&] {
+    hooks.hooks().swapObserver = [&] {
         endShowAfter(500);
         if (!pressed) {
             pushKeyDown(SDLK_F11);
@@ -294,7 +291,7 @@ TEST_F(DemoHudTest, F11AnnouncesTheNewModeInTheNewWindow)
             pushKeyUp(SDLK_F11);
             endShow();
         }
-    });
+    };
     EXPECT_EQ(demo.run(0), 0);
     ASSERT_TRUE(switched);
     ASSERT_FALSE(font.empty());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/GLWindow.h"
+#include "platform/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -204,10 +205,11 @@ TEST(GLWindow, SwapObserverSeesEveryFrameBeforeTheSwap)
     ASSERT_TRUE(window->create("t", 320, 240, 32, false));
     ASSERT_TRUE(window->show());
     int frames = 0;
-    setSwapObserver([&] { ++frames; });
+    ProcessHooksGuard guard;
+    guard.hooks().swapObserver = [&] { ++frames; };
     window->swapBuffers();
     window->swapBuffers();
-    setSwapObserver({});
+    guard.hooks().swapObserver = {};
     window->swapBuffers();
     EXPECT_EQ(frames, 2);
     destroy(window);

@@ -16,15 +16,13 @@ MessageBoxAnswer record(const char* text, const char* caption, MessageBoxButtons
 
 MessageBoxRecorder::MessageBoxRecorder(MessageBoxAnswer answer)
     : answer(answer)
-    , previousHandler(messageBoxHandler())
     , previousRecorder(activeRecorder)
 {
     activeRecorder = this;
-    setMessageBoxHandler(record);
+    hooks.hooks().messageBox = record;
 }
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
-    setMessageBoxHandler(previousHandler);
     activeRecorder = previousRecorder;
 }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBox.h"
+#include "platform/ProcessHooks.h"
 
 // Records every message box shown while it lives and answers questions with a chosen
 // answer, in place of the real box.
@@ -22,6 +22,6 @@ public:
     MessageBoxAnswer answer;
 
 private:
-    MessageBoxHandler previousHandler;
+    ProcessHooksGuard hooks;
     MessageBoxRecorder* previousRecorder;
 };

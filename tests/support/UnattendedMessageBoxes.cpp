@@ -2,7 +2,7 @@
 // It is printed and answered No (OK for a plain box), as on a machine without a display.
 #include <cstdio>
 
-#include "platform/MessageBox.h"
+#include "platform/ProcessHooks.h"
 
 namespace {
 
@@ -12,9 +12,10 @@ MessageBoxAnswer printBox(const char* text, const char* caption, MessageBoxButto
     return buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Ok;
 }
 
-const bool installed = [] {
-    setMessageBoxHandler(printBox);
-    return true;
-}();
+// Installed for the whole run, before main.
+struct UnattendedBoxes {
+    ProcessHooksGuard guard;
+    UnattendedBoxes() { guard.hooks().messageBox = printBox; }
+} unattendedBoxes;
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/Timer.h"
 #include "platform/GLWindow.h"
 #include "platform/MessageQueue.h"
+#include "platform/ProcessHooks.h"
 #include "scenes/BeginScene.h"
 #include "scenes/ShowScenes.h"
 #include "scenes/TunnelScene.h"
@@ -24,16 +25,6 @@ std::int64_t readManualClock()
     return manualTicks;
 }
 
-// Puts the clock and the swap observer back however the run ends.
-struct ClockAndObserverGuard {
-    ClockAndObserverGuard() { setTickSource({readManualClock, ticksPerSecond}); }
-    ~ClockAndObserverGuard()
-    {
-        setSwapObserver({});
-        setTickSource(steadyTickSource());
-    }
-};
-
 } // namespace
 
 int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
@@ -48,8 +39,10 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
         TunnelScene::tunnelSpeed = TunnelScene::initialTunnelSpeed;
     }
 
-    // Set before the Demo exists: its Timer takes the frequency when it is built.
-    ClockAndObserverGuard guard;
+    // The clock is set before the Demo exists: its Timer takes the frequency when it is
+    // built. The guard puts the clock and the swap observer back however the run ends.
+    ProcessHooksGuard guard;
+    guard.hooks().clock = {readManualClock, ticksPerSecond};
     manualTicks = 0;
     MessageBoxRecorder recorder(MessageBoxAnswer::Yes);
 
@@ -63,7 +56,7 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
         scheduleShow(demo, scenes);
 
         std::size_t next = 0;
-        setSwapObserver([&] {
+        guard.hooks().swapObserver = [&] {
             if (onFrame)
                 onFrame(ShowFrame{framesPlayed, frameTimes[next], demo});
             ++framesPlayed;
@@ -71,9 +64,9 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
                 manualTicks = static_cast<std::int64_t>(frameTimes[next] - offset) * ticksPerMs;
             else
                 postQuitMessage(0);
-        });
+        };
         exitCode = demo.run(offset);
-        setSwapObserver({});
+        guard.hooks().swapObserver = {};
         demo.shutdown();
     }
     scenes.destroy();
