@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/GLStateCache.h"
+#include "engine/GLCaches.h"
 #include "platform/GLWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
@@ -72,7 +72,7 @@ bool Demo::startShow()
     overlay.loadFont();
     if (!window->show())
         return false;
-    stateReset();
+    resetGLCaches(*textures);
     textures->uploadAll();
     sceneManager->initAll(Scene::AfterUpload);
     overlay.buildFont();
@@ -187,7 +187,7 @@ bool Demo::switchMode()
     window = new GLWindow;
     if (!window->create(title, width, height, 32, toFullscreen))
         return false;
-    stateReset();
+    resetGLCaches(*textures);
     textures->uploadAll();
     sceneManager->initAll(Scene::AfterModeSwitch);
     sceneManager->initAll(Scene::AfterUpload);

@@ -146,14 +146,20 @@ void TextOverlay::print(int x, int y, const char* format, ...)
     formatInto(text, format, arguments);
     va_end(arguments);
 
+    const GLint saved = boundTexture2D();
+    drawText(x, y, text);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved));
+}
+
+// Leaves the font texture bound: the callers bind back what they found, once per batch.
+void TextOverlay::drawText(int x, int y, const char* text)
+{
     stateDisable(GL_LIGHTING);
     stateDisable(GL_DEPTH_TEST);
     stateDisable(GL_BLEND);
     stateEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GEQUAL, glyphAlphaThreshold);
     stateEnable(GL_TEXTURE_2D);
-
-    const GLint saved = boundTexture2D();
     glBindTexture(GL_TEXTURE_2D, texture);
 
     // y grows downwards: the overlay's origin is the top-left corner.
@@ -178,7 +184,6 @@ void TextOverlay::print(int x, int y, const char* format, ...)
     glPopMatrix();
 
     stateDisable(GL_ALPHA_TEST);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved));
 }
 
 void TextOverlay::queueLine(int x, int y, float r, float g, float b, const char* format, ...)
@@ -226,19 +231,24 @@ void TextOverlay::flush()
     if (lines == nullptr)
         return;
 
-    if (statusLife > 0) {
-        glLoadIdentity();
-        glColor3f(1.0f, 1.0f, 1.0f);
-        print(statusX, statusY, "%s", statusText);
-        --statusLife;
-    }
-    if (debugVisible) {
-        for (ListNode<OverlayLine>* node = lines->head; node != nullptr; node = node->next) {
-            const OverlayLine& line = *node->item;
+    if (statusLife > 0 || debugVisible) {
+        // The binding is read from GL once a frame, not once a line.
+        const GLint saved = boundTexture2D();
+        if (statusLife > 0) {
             glLoadIdentity();
-            glColor3f(line.r, line.g, line.b);
-            print(line.x, line.y, "%s", line.text);
+            glColor3f(1.0f, 1.0f, 1.0f);
+            drawText(statusX, statusY, statusText);
+            --statusLife;
         }
+        if (debugVisible) {
+            for (ListNode<OverlayLine>* node = lines->head; node != nullptr; node = node->next) {
+                const OverlayLine& line = *node->item;
+                glLoadIdentity();
+                glColor3f(line.r, line.g, line.b);
+                drawText(line.x, line.y, line.text);
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved));
     }
     dropLines();
 }

@@ -53,4 +53,5 @@ public:
 
 private:
     void dropLines();
+    void drawText(int x, int y, const char* text);
 };

@@ -5,7 +5,9 @@
 
 // Process-wide record of the GL capabilities switched through it, so that glEnable and
 // glDisable reach the driver only when the wanted state differs from the recorded one.
-// Call stateReset whenever a new GL context becomes current.
+// stateReset forgets every record; the engine calls it through resetGLCaches
+// (engine/GLCaches.h) whenever a new GL context becomes current. That header also says
+// which code may change capabilities behind the cache.
 struct GLStateEntry {
     GLenum capability;
     std::uint32_t enabled;

@@ -30,7 +30,8 @@ public:
     // GL name of the id's texture; all bits set when the id is not registered.
     std::uint32_t nameOf(std::int32_t resourceId) const;
     void bind(std::int32_t resourceId);
-    // Forgets the bound id, so that the next bind reaches GL.
+    // Forgets the bound id, so that the next bind reaches GL; part of resetGLCaches
+    // (engine/GLCaches.h).
     void invalidate();
 
     List<TextureEntry> entries;
