@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 }
 
 #include "tools/capture/AvError.h"
@@ -11,6 +12,7 @@ extern "C" {
 std::unique_ptr<MediaFile> MediaFile::create(const std::string& path, Container container,
                                              const VideoSettings& video, AudioCodec audio, std::string& error)
 {
+    av_log_set_level(AV_LOG_ERROR); // the libraries' own progress and statistics stay quiet
     std::unique_ptr<MediaFile> file(new MediaFile);
     file->path = path;
     const char* muxer = container == Container::Mp4 ? "mp4" : "matroska";

@@ -45,24 +45,25 @@ std::unique_ptr<OfflineSoundtrack> OfflineSoundtrack::open(const CaptureSpan& sp
     return soundtrack;
 }
 
-float OfflineSoundtrack::fadeGain(std::int64_t showSample) const
+float OfflineSoundtrack::fadeGain(std::int64_t sample, std::int64_t fadeStart, std::int64_t fadeEnd)
 {
-    if (fadeStart < 0 || showSample < fadeStart)
+    if (sample < fadeStart)
         return 1.0f;
-    if (showSample >= fadeEnd)
+    if (sample >= fadeEnd)
         return 0.0f;
-    const double x = static_cast<double>(showSample - fadeStart) / static_cast<double>(fadeEnd - fadeStart);
+    const double x = static_cast<double>(sample - fadeStart) / static_cast<double>(fadeEnd - fadeStart);
     return static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * x)));
 }
 
 void OfflineSoundtrack::render(float* out, std::size_t frames)
 {
     const std::int64_t start = firstSample + rendered;
-    const auto inSpan = static_cast<std::size_t>(std::clamp<std::int64_t>(lastSample - start, 0, static_cast<std::int64_t>(frames)));
+    const auto inSpan = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(lastSample - start, 0, static_cast<std::int64_t>(frames)));
     const std::size_t got = module->render(out, inSpan);
     std::fill(out + got * ModuleSource::channels, out + frames * ModuleSource::channels, 0.0f);
-    for (std::size_t i = 0; i < got; ++i) {
-        const float gain = fadeGain(start + static_cast<std::int64_t>(i));
+    for (std::size_t i = 0; fadeStart >= 0 && i < got; ++i) {
+        const float gain = fadeGain(start + static_cast<std::int64_t>(i), fadeStart, fadeEnd);
         out[i * 2] *= gain;
         out[i * 2 + 1] *= gain;
     }

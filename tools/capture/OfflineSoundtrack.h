@@ -24,9 +24,11 @@ public:
     void render(float* out, std::size_t frames);
     std::int64_t position() const { return rendered; }
 
+    // The gain at a show sample: 1 before the fade, a half cosine down to 0 across it, 0 after.
+    static float fadeGain(std::int64_t sample, std::int64_t fadeStart, std::int64_t fadeEnd);
+
 private:
     OfflineSoundtrack() = default;
-    float fadeGain(std::int64_t showSample) const;
 
     std::unique_ptr<ModuleSource> module;
     std::int64_t firstSample = 0;

@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include "tests/support/harness/FrameImage.h"
 #include "tests/support/harness/ShowHarness.h"
 #include "tools/capture/CaptureOptions.h"
@@ -54,7 +50,6 @@ int captureStills(const StillOptions& options)
 
 int captureVideo(const VideoOptions& options)
 {
-    av_log_set_level(AV_LOG_ERROR);
     // A capture plays its sound into the file, not the speakers.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     interrupt::install();

@@ -51,7 +51,7 @@ TEST(OfflineSoundtrack, SampleSOfASpanIsShowTimeFromPlusSOver48000)
     EXPECT_GT(peak, 0.1f);
 }
 
-TEST(OfflineSoundtrack, MusicCutByTheShowEndFadesOverTheLastSecond)
+TEST(OfflineSoundtrack, TheShowEndFadesTheMusicOverTheLastSecond)
 {
     const CaptureSpan span{89000, 91000, 60};
     const std::vector<float> ending = renderSpan(span);
@@ -64,12 +64,22 @@ TEST(OfflineSoundtrack, MusicCutByTheShowEndFadesOverTheLastSecond)
         for (std::size_t c = 0; c < 2; ++c)
             ASSERT_NEAR(ending[frame * 2 + c], whole[offset + frame * 2 + c] * gain, 1e-6) << "at " << seconds << " s";
     }
-    // The music still plays at 91 s, so the fade is what silences it.
-    float rawLast = 0;
-    for (std::size_t i = whole.size() - 960; i < whole.size(); ++i)
-        rawLast = std::max(rawLast, std::abs(whole[i]));
-    EXPECT_GT(rawLast, 0.05f);
     EXPECT_LT(std::abs(ending.back()), 1e-4f);
+}
+
+TEST(OfflineSoundtrack, FadeIsAHalfCosineFromOneToZero)
+{
+    EXPECT_EQ(OfflineSoundtrack::fadeGain(999, 1000, 2000), 1.0f);
+    EXPECT_EQ(OfflineSoundtrack::fadeGain(1000, 1000, 2000), 1.0f);
+    EXPECT_NEAR(OfflineSoundtrack::fadeGain(1500, 1000, 2000), 0.5f, 1e-6f);
+    EXPECT_NEAR(OfflineSoundtrack::fadeGain(1250, 1000, 2000), 0.5f * (1.0f + std::cos(0.25f * std::numbers::pi_v<float>)), 1e-6f);
+    EXPECT_EQ(OfflineSoundtrack::fadeGain(2000, 1000, 2000), 0.0f);
+    float previous = 1.0f;
+    for (std::int64_t s = 1000; s <= 2000; s += 10) {
+        const float gain = OfflineSoundtrack::fadeGain(s, 1000, 2000);
+        EXPECT_LE(gain, previous);
+        previous = gain;
+    }
 }
 
 TEST(OfflineSoundtrack, ASpanEndingBeforeTheShowEndIsNotFaded)

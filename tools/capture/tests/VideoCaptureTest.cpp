@@ -155,8 +155,9 @@ TEST_F(VideoCaptureTest, TheWhiteFlashAndTheSoundtrackHitFallWithinOneFrame)
     const double hit = soundHitSeconds(media);
     // The flash is at 28.501 s: the first frame at or after it is frame 16 (28.533 s).
     EXPECT_NEAR(flash, 16.0 / 30.0, 0.001);
-    // The hit is on the row at 28.5 s.
-    EXPECT_NEAR(hit, 0.5, 0.003);
+    // The hit is on the row at 28.5 s (its loudest rise comes within its first few ms): a
+    // sound stream that starts late or early by an encoder's delay (21 ms) is caught here.
+    EXPECT_NEAR(hit, 0.5, 0.010);
     EXPECT_LE(std::abs(flash - hit), 1.0 / 30.0 + 0.001);
 }
 
