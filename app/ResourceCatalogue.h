@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resources/ResourceIds.h"
+
 // The resources embedded in the executable, by numeric id. Every picture is an uncompressed
 // 32-bit TGA; a 256x256 one is 262,188 bytes and a 128x128 one 65,580.
 
@@ -36,10 +38,6 @@ inline constexpr CataloguePicture cataloguePictures[] = {
 };
 
 inline constexpr std::size_t cataloguePictureCount = sizeof cataloguePictures / sizeof cataloguePictures[0];
-
-inline constexpr int fontResourceId = 102;
-inline constexpr int soundtrackResourceId = 142; // tracker module
-inline constexpr int iconResourceId = 143;       // the window's icon group
 
 // Bytes of an embedded TGA picture: header, 32-bit pixels and the 26-byte TGA 2.0 footer.
 constexpr std::size_t catalogueTgaBytes(const CataloguePicture& picture)

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/Demo.h"
+#include "resources/ResourceIds.h"
 #include "scenes/ShowScenes.h"
 
 // The show's window, soundtrack and script, compiled in.
@@ -15,9 +16,6 @@ struct ShowWindow {
 };
 
 constexpr ShowWindow showWindow{"dawnSequence - quorvanex - KR4", 640, 480, 32, true};
-
-// The tracker module, embedded under this resource id.
-constexpr int soundtrackResourceId = 142;
 
 // One scene's time window in show milliseconds: active while startMs <= t < endMs.
 struct ScheduleRow {

@@ -3,6 +3,7 @@
 
 #include "engine/List.h"
 #include "overlay/OverlayLine.h"
+#include "resources/ResourceIds.h"
 
 struct Image;
 
@@ -11,7 +12,7 @@ struct Image;
 // status line that stays on screen for 200 flushes after it changes.
 class TextOverlay {
 public:
-    static constexpr int fontResourceId = 102;
+    static constexpr int fontResourceId = ::fontResourceId;
     static constexpr int statusFlushes = 200;
     static constexpr int glyphCount = 256;
     static constexpr int glyphSize = 16;    // a cell is 16x16 overlay pixels

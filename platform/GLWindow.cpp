@@ -11,13 +11,13 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/ProcessHooks.h"
+#include "resources/ResourceIds.h"
 
 GLWindow* currentWindow = nullptr;
 List<GLWindow> windowList;
 
 namespace {
 
-constexpr int iconResourceId = 143;
 constexpr const char* createCaption = "ERROR";
 constexpr const char* killCaption = "SHUTDOWN ERROR";
 
@@ -299,6 +299,11 @@ bool GLWindow::initGL()
     glEnable(GL_BLEND);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
+}
+
+void dispatchMessage(const WindowMessage& message)
+{
+    windowProc(message);
 }
 
 void windowProc(const WindowMessage& message)

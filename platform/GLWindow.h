@@ -58,3 +58,6 @@ extern List<GLWindow> windowList;
 
 // Handles a message on currentWindow; a close request posts the quit message.
 void windowProc(const WindowMessage& message);
+// Hands a message taken from the queue (platform/MessageQueue.h) to the window procedure.
+// The window layer sits above the queue: the queue never calls back into it.
+void dispatchMessage(const WindowMessage& message);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/GLWindow.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -91,11 +90,6 @@ bool peekMessage(WindowMessage& message)
         return true;
     }
     return false;
-}
-
-void dispatchMessage(const WindowMessage& message)
-{
-    windowProc(message);
 }
 
 void postQuitMessage(int exitCode)

@@ -5,14 +5,15 @@
 #
 #   scripts/fuzz.sh [seconds per target]      default 30
 #
-# FUZZ_WORK   corpora, seeds and findings (default /tmp/dawn-fuzz; kept between runs)
 # BUILD_DIR   clang build (default build-fuzz/ in the repository, which git ignores)
+# FUZZ_WORK   corpora, seeds and findings (default fuzz-work/ in the build folder, so that
+#             two clones never share one; kept between runs)
 # FUZZ_JOBS   parallel build jobs (default 2)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
-work="${FUZZ_WORK:-/tmp/dawn-fuzz}"
 build_dir="${BUILD_DIR:-$root/build-fuzz}"
+work="${FUZZ_WORK:-$build_dir/fuzz-work}"
 jobs="${FUZZ_JOBS:-2}"
 targets=(tga_data tga_file pcx_file)
 
