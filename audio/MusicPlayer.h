@@ -6,37 +6,43 @@ class AudioOutput;
 class MusicSource;
 
 // Plays the soundtrack: one piece of music at a time, a tracker module or a sampled
-// stream, from an embedded resource or from a file.
+// stream, from an embedded resource or from a file. Needs no GL context; call it from the
+// show's thread only (the output device mixes on a thread of its own).
 class MusicPlayer {
 public:
     enum Mode : std::int32_t { Stream = 0, Module = 1 };
 
+    // Opens nothing: init opens the device.
     MusicPlayer();
+    // shutdown, then frees the music.
     ~MusicPlayer();
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-    // Opens the default output device; without one the show stays silent.
+    // Opens the default output device at sampleRate; without one the show stays silent.
     void init();
     // Loads new music from an embedded resource (a module loops forever) and returns its
-    // handle, 0 when it could not be loaded. Mode 1 is a module, any other a stream.
-    // Stops the output and frees the earlier music first. Music loads even without a
-    // device; it then plays nowhere.
+    // handle, 0 when it could not be loaded (unknown id, bytes that do not decode). Mode 1
+    // is a module, any other a stream. Stops the output and frees the earlier music first.
+    // Music loads even without a device; it then plays nowhere. The resource's bytes are
+    // embedded and outlive the player.
     std::uint32_t load(int resourceId, std::int32_t mode);
-    // Loads new music from a file (played once).
+    // Loads new music from a file (played once, then silence); null or an unreadable file
+    // gives 0. The file is read before the call returns (a module) or kept open while the
+    // stream plays.
     std::uint32_t load(const char* fileName, std::int32_t mode);
     // Starts the music of the kind `mode` names from its beginning; nothing when that
-    // handle is 0.
+    // handle is 0 or there is no device.
     void play();
-    // Silences all output at once.
+    // Silences all output at once; the music stays loaded.
     void stop();
-    // Stops and closes the output device.
+    // Stops and closes the output device; the music stays loaded. Safe to call twice.
     void shutdown();
 
-    std::int32_t sampleRate = 44100;
-    std::int32_t mode = 0;
-    std::uint32_t module = 0;
-    std::uint32_t stream = 0;
+    std::int32_t sampleRate = 44100; // frames per second; set before init and load
+    std::int32_t mode = 0;           // the mode of the last load
+    std::uint32_t module = 0;        // handle of the loaded module; 0 when none
+    std::uint32_t stream = 0;        // handle of the loaded stream; 0 when none
 
 private:
     void freeMusic();

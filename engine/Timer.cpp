@@ -26,8 +26,7 @@ Timer::Timer()
 
 std::int64_t Timer::readTicks()
 {
-    lastCount = processHooks().clock.read() - startCount;
-    return lastCount;
+    return processHooks().clock.read() - startCount;
 }
 
 void Timer::start()

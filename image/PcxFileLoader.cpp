@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "image/ImageFileLoaders.h"
+#include "image/LoaderBytes.h"
 
 // 24-bit PCX: 8 bits per plane, the red, green and blue plane lines of each row one after
 // the other in a single run-length stream. Only the picture window and the plane count are
@@ -12,11 +13,6 @@ namespace {
 
 constexpr int headerSize = 128;
 constexpr int planeCountOffset = 65;
-// The most storage a picture may claim for each byte of run-length data in its file. A
-// complete file never needs more than 42 (a two-byte run gives 63 values, 4 bytes for 3);
-// the margin lets a cut-off file load, but a header naming gigabytes for a few bytes fails.
-constexpr std::uint64_t storagePerDataByte = 64;
-
 // Runs carry on across the end of a plane line and of a row.
 class RunLengthStream {
 public:
@@ -51,23 +47,6 @@ private:
     int runCount = 0;
     int runValue = 0;
 };
-
-int readLittle16(const unsigned char* bytes)
-{
-    return bytes[0] | bytes[1] << 8;
-}
-
-// Bytes from the current position to the end, or -1 when the file cannot seek.
-long bytesLeft(std::FILE* file)
-{
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long end = std::ftell(file);
-    if (std::fseek(file, here, SEEK_SET) != 0 || end < here)
-        return -1;
-    return end - here;
-}
 
 // ORs each value into its word: red plane at bit 16, green at 8, blue at 0.
 void decodePlanes(std::FILE* file, std::uint32_t* words, int width, int height)
@@ -122,7 +101,11 @@ Image* readPcx(std::FILE* file, const char* path)
     }
     const std::uint64_t storageBytes =
         std::uint64_t{4} * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (storageBytes > INT32_MAX || storageBytes > storagePerDataByte * static_cast<std::uint64_t>(dataBytes)) {
+    if (fileTooShortFor(storageBytes, dataBytes)) {
+        imageLoadErrorNaming("Can't load file (%s)", path);
+        return nullptr;
+    }
+    if (storageBytes > INT32_MAX) {
         imageLoadErrorNaming("Cant's malloc (%s)", path);
         return nullptr;
     }

@@ -6,6 +6,7 @@
 
 #include "image/Image.h"
 #include "image/ImageStorage.h"
+#include "image/LoaderBytes.h"
 
 // Uncompressed true-colour (2) and greyscale (3) TGA pictures, converted straight from the
 // read-only source bytes into pixel words. Rows stay in stored order whatever the origin bits
@@ -22,11 +23,6 @@ struct TgaDecodeHeader {
     int height;
     int bitsPerPixel;
 };
-
-static int readLittle16(const std::uint8_t* bytes)
-{
-    return bytes[0] | bytes[1] << 8;
-}
 
 static bool readHeader(const std::uint8_t* data, std::size_t size, TgaDecodeHeader& header)
 {

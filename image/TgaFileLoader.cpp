@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "image/ImageFileLoaders.h"
+#include "image/LoaderBytes.h"
 
 // Uncompressed TGA as stored: the pixel bytes from offset 18 on in the file's own channel
 // order, whatever the id length, colour-map or image type say. Nothing in the header is
@@ -12,23 +13,6 @@
 namespace {
 
 constexpr int headerBlockSize = 12;
-// The most storage a picture may claim for each pixel byte in its file. A complete file
-// needs one; the margin lets a cut-off file load (its missing bytes read as zero), but a
-// header naming gigabytes for a few bytes fails.
-constexpr std::uint64_t storagePerDataByte = 64;
-
-// Bytes from the current position to the end, or -1 when the file cannot seek.
-long bytesLeft(std::FILE* file)
-{
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long end = std::ftell(file);
-    if (std::fseek(file, here, SEEK_SET) != 0 || end < here)
-        return -1;
-    return end - here;
-}
-
 // Width low and high, height low and high, depth and descriptor, one byte at a time.
 bool readSizeFields(std::FILE* file, int& width, int& height, int& depth)
 {
@@ -68,7 +52,11 @@ Image* readTga(std::FILE* file, const char* path)
         imageLoadErrorNaming("Can't load file (%s)", path);
         return nullptr;
     }
-    if (storageBytes > INT32_MAX || storageBytes > storagePerDataByte * static_cast<std::uint64_t>(dataBytes)) {
+    if (fileTooShortFor(storageBytes, dataBytes)) {
+        imageLoadErrorNaming("Can't load file (%s)", path);
+        return nullptr;
+    }
+    if (storageBytes > INT32_MAX) {
         imageLoadErrorNaming("Can't malloc (%s)", path);
         return nullptr;
     }

@@ -62,8 +62,8 @@ void TextureManager::uploadAll()
         if (entry->fromResource == 1)
             entry->image = imageFromTgaResource(entry->resourceId);
         glBindTexture(GL_TEXTURE_2D, names[i]);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, 9729.0f);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, 9729.0f);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // A picture that failed to decode leaves the texture empty: binding it then draws
         // untextured instead of reading storage that is not there.
         if (entry->image != nullptr) {

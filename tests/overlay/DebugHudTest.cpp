@@ -243,7 +243,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameRateTest,
                                            RateCase{1000, 30, 1500, "60.00", 1000, 30},
                                            RateCase{1000, 59, 2000, "59.00", 1000, 59}, // 1000 ms still open
                                            RateCase{1000, 60, 2001, "0.00", 2001, 0},   // a new window opens
-                                           RateCase{0, 7, 3, "2333.33", 0, 7}));
+                                           RateCase{0, 7, 3, "2333.33", 0, 7}),
+                         [](const testing::TestParamInfo<RateCase>& info) {
+                             return "Frames" + std::to_string(info.param.frames) + "In" +
+                                    std::to_string(info.param.now - info.param.windowStart) + "Ms";
+                         });
 
 TEST_F(DebugHudTest, ANewWindowOpensAtAFreshReading)
 {

@@ -163,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusLifeTest,
                                            StatusChange{"second", 50, 200}, // restarts at 200
                                            StatusChange{"First", 50, 200},  // the comparison is exact
                                            StatusChange{"first", 200, 0},   // an expired text stays expired
-                                           StatusChange{"second", 200, 200}));
+                                           StatusChange{"second", 200, 200}),
+                         [](const testing::TestParamInfo<StatusChange>& info) {
+                             return std::string(info.param.second) + "After" + std::to_string(info.param.flushesBefore) +
+                                    "Flushes";
+                         });
 
 TEST_F(TextOverlayQueueTest, FlushesOfEmptyFramesDrawNothingAndDoNotCount)
 {

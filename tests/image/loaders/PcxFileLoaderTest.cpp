@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSuchFile", {}, "Can't open file -> %s"},
         FailureCase{"InvertedWindow", pcxHeader(5, 0, 3, 0) + Bytes(64, 1), "Cant's malloc (%s)"},
         FailureCase{"EmptyWindow", pcxHeader(0, 1, 0, 0) + Bytes(64, 1), "Cant's malloc (%s)"},
-        FailureCase{"LargestWindowFromAFewBytes", pcxHeader(0, 0, 65535, 65535) + Bytes(100, 1), "Cant's malloc (%s)"},
-        FailureCase{"WindowTooLargeForTheFile", pcxHeader(0, 0, 999, 999) + Bytes(1000, 1), "Cant's malloc (%s)"},
-        FailureCase{"SeventeenPixelsFromOneByte", pcxHeader(0, 0, 16, 0) + Bytes{7}, "Cant's malloc (%s)"},
-        FailureCase{"NoPictureData", pcxHeader(0, 0, 0, 0), "Cant's malloc (%s)"}),
+        FailureCase{"LargestWindowFromAFewBytes", pcxHeader(0, 0, 65535, 65535) + Bytes(100, 1), "Can't load file (%s)"},
+        FailureCase{"WindowTooLargeForTheFile", pcxHeader(0, 0, 999, 999) + Bytes(1000, 1), "Can't load file (%s)"},
+        FailureCase{"SeventeenPixelsFromOneByte", pcxHeader(0, 0, 16, 0) + Bytes{7}, "Can't load file (%s)"},
+        FailureCase{"NoPictureData", pcxHeader(0, 0, 0, 0), "Can't load file (%s)"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(PcxFileLoader, DirectoryCannotGiveItsHeader)
@@ -218,7 +218,7 @@ TEST(PcxFileLoader, FileCutAtEveryLength)
         if (length <= 128) {
             EXPECT_EQ(image, nullptr);
             ASSERT_EQ(boxes.boxes.size(), 1u);
-            const char* format = length < 128 ? "Can't load header (%s)" : "Cant's malloc (%s)";
+            const char* format = length < 128 ? "Can't load header (%s)" : "Can't load file (%s)";
             EXPECT_EQ(boxes.boxes[0].text, messageNaming(format, path));
             continue;
         }

@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ZeroWidth", tgaHeader({0, 1, 32}) + counting(1, 4), "Can't load file (%s)"},
         FailureCase{"ZeroHeight", tgaHeader({1, 0, 32}) + counting(1, 4), "Can't load file (%s)"},
         FailureCase{"DepthBelowOneByte", tgaHeader({4, 4, 6}) + counting(1, 16), "Can't load file (%s)"},
-        FailureCase{"LargestPictureFromAFewBytes", tgaHeader({65535, 65535, 32}) + Bytes(100, 1), "Can't malloc (%s)"},
-        FailureCase{"LargestDepth", tgaHeader({65535, 65535, 255}) + Bytes(100, 1), "Can't malloc (%s)"},
-        FailureCase{"PictureTooLargeForTheFile", tgaHeader({1000, 1000, 32}) + Bytes(1000, 1), "Can't malloc (%s)"},
-        FailureCase{"SeventeenPixelsFromOneByte", tgaHeader({17, 1, 32}) + Bytes{9}, "Can't malloc (%s)"}),
+        FailureCase{"LargestPictureFromAFewBytes", tgaHeader({65535, 65535, 32}) + Bytes(100, 1), "Can't load file (%s)"},
+        FailureCase{"LargestDepth", tgaHeader({65535, 65535, 255}) + Bytes(100, 1), "Can't load file (%s)"},
+        FailureCase{"PictureTooLargeForTheFile", tgaHeader({1000, 1000, 32}) + Bytes(1000, 1), "Can't load file (%s)"},
+        FailureCase{"SeventeenPixelsFromOneByte", tgaHeader({17, 1, 32}) + Bytes{9}, "Can't load file (%s)"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(TgaFileLoader, DirectoryCannotGiveItsHeader)
