@@ -9,21 +9,34 @@
 #include "platform/VirtualKeys.h"
 #include "texture/TextureManager.h"
 
-Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen)
+Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen, const DemoSettings& settings)
+    : settings(settings)
+    , presenter(settings.frame)
+    , windowedWidth(width)
+    , windowedHeight(height)
 {
     textures = new TextureManager;
     sceneManager = new SceneManager;
     timer = new Timer;
-    window = new GLWindow;
+    window = newWindow();
     sceneManager->textures = textures;
 
     if (!window->create(title != nullptr ? title : "OGL", width, height, bits, fullscreen)) {
-        // The window has told the viewer why; the Demo goes on without one.
+        // The window has told the viewer why; the Demo goes on without one, and without
+        // opening a sound device for a show that will not play.
         delete window;
         window = nullptr;
     }
     musicLoaded = false;
-    music.init();
+    if (window != nullptr && settings.sound)
+        music.init();
+}
+
+GLWindow* Demo::newWindow() const
+{
+    GLWindow* created = new GLWindow;
+    created->desktopFullscreen = settings.desktopFullscreen;
+    return created;
 }
 
 Demo::~Demo()
@@ -35,6 +48,8 @@ Demo::~Demo()
 
 std::uint32_t Demo::setMusic(int resourceId)
 {
+    if (window == nullptr || !settings.sound)
+        return 0; // nothing will play it
     const std::uint32_t handle = music.load(resourceId, MusicPlayer::Module);
     musicLoaded = true;
     return handle;
@@ -72,6 +87,7 @@ bool Demo::startShow()
     overlay.loadFont();
     if (!window->show())
         return false;
+    presenter.attach(*window);
     resetGLCaches(*textures);
     textures->uploadAll();
     sceneManager->initAll(Scene::AfterUpload);
@@ -106,6 +122,7 @@ int Demo::run(std::int32_t offsetMs)
             continue;
         }
 
+        presenter.beginFrame(*window);
         const int sceneRows = renderScenes(done);
 
         bool* keys = window->keys;
@@ -155,7 +172,7 @@ void Demo::presentFrame(int sceneRows)
     hud.queueTables(overlay, sceneRows, [this] { return showTime(); });
     overlay.flush();
     hud.countFrame();
-    window->swapBuffers();
+    presenter.present(*window);
 }
 
 void Demo::toggleDebugMode()
@@ -172,19 +189,23 @@ bool Demo::switchMode()
     modeKeyLock = keyLockPasses;
     window->keys[keyF11] = false;
 
-    const int width = window->width;
-    const int height = window->height;
+    // A window leaving the desktop's own mode would be as large as the desktop: it gets
+    // the size the show was started with instead.
+    const bool leavingDesktop = window->fullscreen && window->desktopFullscreen;
+    const int width = leavingDesktop ? windowedWidth : window->width;
+    const int height = leavingDesktop ? windowedHeight : window->height;
     char title[sizeof window->title];
     std::snprintf(title, sizeof title, "%s", window->title);
 
     overlay.destroyFont();
+    presenter.detach();
     const bool toFullscreen = !window->fullscreen;
     window->kill();
     delete window;
     window = nullptr;
     DebugHud::announceModeSwitch(overlay, toFullscreen);
 
-    window = new GLWindow;
+    window = newWindow();
     if (!window->create(title, width, height, 32, toFullscreen))
         return false;
     resetGLCaches(*textures);
@@ -193,6 +214,7 @@ bool Demo::switchMode()
     sceneManager->initAll(Scene::AfterUpload);
     if (!window->show())
         return false;
+    presenter.attach(*window);
     overlay.buildFont();
     return true;
 }
@@ -200,6 +222,8 @@ bool Demo::switchMode()
 void Demo::shutdown()
 {
     if (window != nullptr) {
+        if (window->context != nullptr)
+            presenter.detach();
         window->kill();
         delete window;
         window = nullptr;

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "image/Image.h"
+#include "platform/BoxInterrupt.h"
+#include "platform/ClearWithoutTrace.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/ProcessHooks.h"
@@ -75,22 +77,35 @@ void requestPixelFormat(int bits)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+bool modeIs(const SDL_DisplayMode& mode, int width, int height, int bits)
+{
+    const int modeBits = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
+    return mode.w == width && mode.h == height &&
+           (modeBits == bits || static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits);
+}
+
 // The display mode of exactly this size and depth on the first display, if it offers one.
 bool findDisplayMode(int width, int height, int bits, SDL_DisplayMode& found)
 {
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
-            continue;
-        const int modeBits = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
-        if (mode.w == width && mode.h == height &&
-            (modeBits == bits || static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits)) {
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && modeIs(mode, width, height, bits)) {
             found = mode;
             return true;
         }
     }
     return false;
+}
+
+constexpr const char* modeQuestion =
+    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
+
+// Adaptive sync where the driver offers it, else every frame waits for the vertical blank.
+void requestVerticalSync()
+{
+    if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
 }
 
 // The program icon: an embedded picture, stored bottom row first.
@@ -136,6 +151,7 @@ bool GLWindow::fail(const char* text)
 
 bool GLWindow::create(const char* title, int width, int height, int bits, bool fullscreen)
 {
+    const BoxInterruptExitCode windowFailed(1);
     windowList.append(this);
     this->fullscreen = fullscreen;
 
@@ -148,10 +164,14 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     videoStarted = true;
 
     SDL_DisplayMode mode{};
-    if (this->fullscreen && !findDisplayMode(width, height, bits, mode)) {
-        const MessageBoxAnswer answer = showMessageBox(
-            "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
-            createCaption, MessageBoxButtons::YesNo, MessageBoxIcon::Exclamation);
+    const bool changeMode = this->fullscreen && !desktopFullscreen;
+    wantedWidth = width;
+    wantedHeight = height;
+    wantedBits = bits;
+    modeRefused = false;
+    if (changeMode && !findDisplayMode(width, height, bits, mode)) {
+        const MessageBoxAnswer answer =
+            showMessageBox(modeQuestion, createCaption, MessageBoxButtons::YesNo, MessageBoxIcon::Exclamation);
         if (answer != MessageBoxAnswer::Yes) {
             showMessageBox("Program Will Now Close.", createCaption, MessageBoxButtons::Ok, MessageBoxIcon::Stop);
             return false;
@@ -163,8 +183,10 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     SDL_DisableScreenSaver();
 
     requestPixelFormat(bits);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
-                         (this->fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
+    const Uint32 fullscreenFlag = desktopFullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)
+                                                    : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN);
+    const Uint32 modeFlag = this->fullscreen ? fullscreenFlag : static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | modeFlag;
     const int position = this->fullscreen ? 0 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     window = SDL_CreateWindow(title, position, position, width, height, flags);
     if (window == nullptr) {
@@ -173,8 +195,9 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
         const bool noVisual = std::strstr(SDL_GetError(), "visual") != nullptr;
         return fail(noVisual ? "Can't Find A Suitable PixelFormat." : "Window Creation Error.");
     }
-    if (this->fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0)
-        return fail("Window Creation Error.");
+    // The mode itself changes only when the window is shown; show() checks what it got.
+    if (this->fullscreen && !desktopFullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0)
+        modeRefused = true;
     setProgramIcon(window);
 
     context = SDL_GL_CreateContext(window);
@@ -182,6 +205,7 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
         return fail("Can't Create A GL Rendering Context.");
     if (SDL_GL_MakeCurrent(window, context) != 0)
         return fail("Can't Activate The GL Rendering Context.");
+    requestVerticalSync();
 
     // The client size is known as soon as the window exists, as a size message would tell.
     WindowMessage size;
@@ -194,10 +218,48 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     return true;
 }
 
-bool GLWindow::show()
+// The display mode in force on the window's display is the one asked for.
+bool GLWindow::displayModeTook() const
 {
+    SDL_DisplayMode current{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    return !modeRefused && display >= 0 && SDL_GetCurrentDisplayMode(display, &current) == 0 &&
+           modeIs(current, wantedWidth, wantedHeight, wantedBits);
+}
+
+// The display kept another mode: asks whether to go on in a window of the wanted size.
+// Yes turns this window into that window; No says the program will close (false).
+bool GLWindow::offerWindowed()
+{
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_HideWindow(window);
+    const MessageBoxAnswer answer =
+        showMessageBox(modeQuestion, createCaption, MessageBoxButtons::YesNo, MessageBoxIcon::Exclamation);
+    if (answer != MessageBoxAnswer::Yes) {
+        kill();
+        showMessageBox("Program Will Now Close.", createCaption, MessageBoxButtons::Ok, MessageBoxIcon::Stop);
+        return false;
+    }
+    fullscreen = false;
+    SDL_SetWindowSize(window, wantedWidth, wantedHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    WindowMessage size;
+    size.type = MessageType::Size;
+    SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+    applyMessage(size);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
+    return true;
+}
+
+bool GLWindow::show()
+{
+    const BoxInterruptExitCode windowFailed(1);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    if (fullscreen && !desktopFullscreen && !displayModeTook() && !offerWindowed())
+        return false;
     resize();
     if (!initGL()) {
         kill();
@@ -237,10 +299,14 @@ void GLWindow::resize()
 {
     if (height == 0)
         height = 1;
-    glViewport(0, 0, width, height);
+    const bool ownSize = frameWidth > 0 && frameHeight > 0;
+    const int drawWidth = ownSize ? frameWidth : width;
+    const int drawHeight = ownSize ? frameHeight : height;
+    glViewport(0, 0, drawWidth, drawHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), static_cast<double>(0.1f), 90.0);
+    gluPerspective(45.0, static_cast<double>(drawWidth) / static_cast<double>(drawHeight), static_cast<double>(0.1f),
+                   90.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -275,12 +341,23 @@ bool GLWindow::handleMessage(const WindowMessage& message)
     return applyMessage(message);
 }
 
+void GLWindow::setFrameSize(int newWidth, int newHeight)
+{
+    if (newWidth == frameWidth && newHeight == frameHeight)
+        return;
+    frameWidth = newWidth;
+    frameHeight = newHeight;
+    resize();
+}
+
 void GLWindow::swapBuffers()
 {
     // Tools and tests read frames and step their clocks here.
     if (const auto& observer = processHooks().swapObserver)
         observer();
     SDL_GL_SwapWindow(window);
+    if (processHooks().swapClearsBackBuffer)
+        clearWithoutTrace(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, 1.0f, 0.0f, 1.0f, 1.0f);
 }
 
 bool GLWindow::initGL()

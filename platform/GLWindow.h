@@ -20,19 +20,26 @@ public:
     GLWindow& operator=(const GLWindow&) = delete;
 
     // Opens the window hidden with its GL context current; false after a message box.
+    // Fullscreen changes the display mode to width x height x bits, or, with
+    // desktopFullscreen set before the call, covers the display at its own mode.
     virtual bool create(const char* title, int width, int height, int bits, bool fullscreen);
     // Makes the window visible and focused and sets the initial GL state; false after kill
-    // and a message box.
+    // and a message box. A fullscreen window whose display mode did not take asks whether
+    // to go on windowed; No closes the program (false).
     virtual bool show();
     // Undoes everything create did; reports each failed release and goes on.
     virtual void kill();
-    // Viewport and projection from the client size.
+    // Viewport and projection from the size frames are drawn at.
     virtual void resize();
     // The window procedure's dispatch acting on this object; a close request kills the
     // window and ends the process.
     virtual bool handleMessage(const WindowMessage& message);
     virtual void swapBuffers();
     virtual bool initGL();
+
+    // Frames are drawn at this size instead of the client size (an offscreen frame); 0 by 0
+    // follows the client size again. Sets viewport and projection when the size changes.
+    void setFrameSize(int frameWidth, int frameHeight);
 
     SDL_Window* window = nullptr;  // null until created
     void* context = nullptr;       // the GL context; null until created
@@ -43,8 +50,20 @@ public:
     bool keys[keyCount] = {};
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Fullscreen means the display's own mode, no mode change; set before create.
+    bool desktopFullscreen = false;
+    // The size frames are drawn at when it is not the client size; 0 follows the client.
+    std::int32_t frameWidth = 0;
+    std::int32_t frameHeight = 0;
 
 private:
+    bool modeRefused = false; // the display would not take the fullscreen mode
+    int wantedWidth = 0;
+    int wantedHeight = 0;
+    int wantedBits = 0;
+
+    bool displayModeTook() const;
+    bool offerWindowed();
     bool applyMessage(const WindowMessage& message);
     bool fail(const char* text);
 

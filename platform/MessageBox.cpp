@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "platform/BoxInterrupt.h"
+
 namespace {
 
 Uint32 iconFlags(MessageBoxIcon icon)
@@ -29,20 +31,22 @@ MessageBoxAnswer showRealBox(const char* text, const char* caption, MessageBoxBu
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
          static_cast<int>(MessageBoxAnswer::Ok), "OK"},
     };
+    // Yes first, read left to right: Enter answers Yes, Escape No.
     const SDL_MessageBoxButtonData yesNoButtons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(MessageBoxAnswer::No), "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(MessageBoxAnswer::Yes), "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(MessageBoxAnswer::No), "No"},
     };
     const bool yesNo = buttons == MessageBoxButtons::YesNo;
     SDL_MessageBoxData box{};
-    box.flags = iconFlags(icon);
+    box.flags = iconFlags(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     box.title = caption;
     box.message = text;
     box.numbuttons = yesNo ? 2 : 1;
     box.buttons = yesNo ? yesNoButtons : okButton;
 
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) == 0 && pressed >= 0)
+    const int shown = runInterruptibleBox([&] { return SDL_ShowMessageBox(&box, &pressed); });
+    if (shown == 0 && pressed >= 0)
         return static_cast<MessageBoxAnswer>(pressed);
 
     // No display to show it on: the viewer still learns why, and a question counts as No.

@@ -38,7 +38,7 @@ Frame readBackBuffer(int width, int height)
     Frame frame(width, height);
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    // Whatever the read framebuffer is: the back buffer, or the engine's offscreen frame.
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rows.data() + static_cast<std::size_t>(height - 1 - y) * width * 3;

@@ -27,20 +27,18 @@ FrameImage readBackBuffer()
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint readBuffer = 0;
     GLint packAlignment = 4;
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
 
     FrameImage frame;
     frame.width = viewport[2];
     frame.height = viewport[3];
     frame.rgb.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
-    glReadBuffer(GL_BACK);
+    // The frame is in the read framebuffer, its read buffer chosen: the window's back buffer
+    // or the engine's offscreen frame, which has no back buffer to name.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    glReadBuffer(static_cast<GLenum>(readBuffer));
     return frame;
 }
 

@@ -26,7 +26,8 @@ struct FrameImage {
     bool empty() const { return rgb.empty(); }
 };
 
-// The back buffer of the current GL context, where a frame is complete before its swap.
+// The frame in the current read framebuffer: the back buffer before its swap, or, in the
+// swap observer, the engine's finished frame at its own size.
 FrameImage readBackBuffer();
 
 // Deflate-compressed PNG and binary PPM; false when the file cannot be written.

@@ -1,0 +1,122 @@
+#include "platform/BoxInterrupt.h"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int exitCodeInForce = 0;
+
+// The signal handler only writes a byte here; a watcher thread does the rest.
+int wakeWrite = -1;
+volatile std::sig_atomic_t caughtSignal = 0;
+constexpr char signalByte = 's';
+constexpr char doneByte = 'd';
+
+void onSignal(int signal)
+{
+    caughtSignal = signal;
+    const ssize_t written = write(wakeWrite, &signalByte, 1);
+    (void)written;
+}
+
+// The processes this one has started: the box runs in one of its own, which the graphics
+// library starts and then waits for.
+std::vector<pid_t> childProcesses()
+{
+    std::vector<pid_t> children;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return children;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::FILE* list = std::fopen(("/proc/self/task/" + std::string(task->d_name) + "/children").c_str(), "r");
+        if (list == nullptr)
+            continue;
+        long pid = 0;
+        while (std::fscanf(list, "%ld", &pid) == 1)
+            children.push_back(static_cast<pid_t>(pid));
+        std::fclose(list);
+    }
+    closedir(tasks);
+    return children;
+}
+
+// Waits for a signal or the end of the box. On a signal it closes the box by ending its
+// process, so that the waiting thread returns; a box shown in this process itself cannot be
+// closed from here, and the program ends on the spot.
+void watchForSignal(int wakeRead)
+{
+    char byte = 0;
+    while (read(wakeRead, &byte, 1) == 1 && byte != doneByte) {
+        const std::vector<pid_t> boxes = childProcesses();
+        for (const pid_t box : boxes)
+            kill(box, SIGKILL);
+        if (boxes.empty()) {
+            std::fflush(nullptr);
+            std::_Exit(exitCodeInForce);
+        }
+    }
+}
+
+} // namespace
+
+BoxInterruptExitCode::BoxInterruptExitCode(int code)
+    : previous(exitCodeInForce)
+{
+    exitCodeInForce = code;
+}
+
+BoxInterruptExitCode::~BoxInterruptExitCode()
+{
+    exitCodeInForce = previous;
+}
+
+int runInterruptibleBox(const std::function<int()>& showBox)
+{
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC) != 0)
+        return showBox();
+    wakeWrite = wake[1];
+    caughtSignal = 0;
+
+    struct sigaction handler {};
+    handler.sa_handler = onSignal;
+    sigemptyset(&handler.sa_mask);
+    struct sigaction previousInterrupt {};
+    struct sigaction previousTerminate {};
+    sigaction(SIGINT, &handler, &previousInterrupt);
+    sigaction(SIGTERM, &handler, &previousTerminate);
+
+    std::thread watcher(watchForSignal, wake[0]);
+    const int result = showBox();
+    const ssize_t written = write(wake[1], &doneByte, 1);
+    (void)written;
+    watcher.join();
+
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+    sigaction(SIGTERM, &previousTerminate, nullptr);
+    wakeWrite = -1;
+    close(wake[0]);
+    close(wake[1]);
+
+    if (caughtSignal != 0) {
+        // The viewer wants the program gone: the display mode and the sound device go back
+        // to the system, and nothing else runs.
+        std::fflush(nullptr);
+        SDL_Quit();
+        std::_Exit(exitCodeInForce);
+    }
+    return result;
+}
