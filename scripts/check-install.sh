@@ -49,6 +49,16 @@ echo "== groff (manual page)"
 warnings="$(groff -man -ww -z "$prefix/share/man/man6/dawnsequence.6" 2>&1)"
 [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
 
+echo "== the manual page and the README name the options of --help, and no others"
+options_in() { sed 's/\\-/-/g' "$@" | grep -o -- '--[a-z][a-z-]*' | sort -u; }
+help_options="$("$prefix/bin/dawnsequence" --help | options_in)"
+manual_options="$(options_in "$prefix/share/man/man6/dawnsequence.6")"
+[ "$help_options" = "$manual_options" ] ||
+  fail "options of --help and of the manual page differ: $(diff <(echo "$help_options") <(echo "$manual_options") | grep '^[<>]' | tr '\n' ' ')"
+for option in $help_options; do
+  grep -q -- "\`$option" "$root/README.md" || fail "the README does not name $option"
+done
+
 echo "== the installed program plays for 3 s and ends on SIGINT"
 status=0
 xvfb-run -a -s "-screen 0 640x480x24" \
@@ -63,6 +73,8 @@ if [ ! -f "$deb" ]; then
   fail "cpack made no .deb"
 else
   echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+  [ "dawnsequence $(dpkg-deb -f "$deb" Version)" = "$("$prefix/bin/dawnsequence" --version)" ] ||
+    fail "package version $(dpkg-deb -f "$deb" Version) is not the program's: $("$prefix/bin/dawnsequence" --version)"
   for library in libc6 libsdl2 libopenmpt libgl1 libglu1; do
     dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends lacks $library"
   done
