@@ -17,7 +17,7 @@ play_packages=(
 virtual_display_packages=(xvfb xauth)
 test_packages=(
   libgtest-dev libbenchmark-dev
-  libfreetype-dev zlib1g-dev fonts-dejavu-core
+  libfreetype-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   clang libclang-rt-14-dev valgrind sox imagemagick
   desktop-file-utils appstream groff-base file

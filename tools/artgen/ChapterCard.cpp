@@ -1,8 +1,8 @@
 // 149: laid over the whole view after the white flash, for seventeen seconds,
 // while the small sphere turns between the cone tips behind it. A gilded ring
-// frames that sphere like a jewel in a setting, a dusk vignette darkens the
-// edges, and the chapter's name sits in the bands above and below. The middle
-// stays clear so the spheres show through.
+// frames that sphere like a jewel in a setting and the chapter's name sits in
+// the bands above and below; those are solid. Everything else is a thin veil
+// (at most kVeil of alpha), so the turning sky and the cones read through it.
 #include "Lettering.h"
 #include "Pictures.h"
 #include "Shapes.h"
@@ -13,6 +13,8 @@
 namespace artgen {
 
 namespace {
+
+constexpr float kVeil = 0.3f;
 
 // An L-shaped corner mark; sx, sy (+1 or -1) say which way its arms point.
 Region cornerMark(Point corner, float sx, float sy, float arm, float thickness)
@@ -32,13 +34,13 @@ Image makeChapterCard(TextRenderer& text)
     const float pi = std::numbers::pi_v<float>;
     Image image(256, 256);
 
-    // Dusk vignette, clear in the middle.
+    // Dusk vignette, clear in the middle, a veil at the corners.
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             const float u = space.toDesignU(static_cast<float>(x) + 0.5f);
             const float v = space.toDesignV(static_cast<float>(y) + 0.5f);
             const float r = std::sqrt((u / 158.0f) * (u / 158.0f) + (v / 124.0f) * (v / 124.0f));
-            const float alpha = 0.82f * smoothstep(0.58f, 1.02f, r);
+            const float alpha = 0.16f * smoothstep(0.58f, 1.1f, r);
             const Rgb tone = mix(hex(0x1A0C38), hex(0x3A0F30), clamp01(v / 128.0f * 0.5f + 0.5f));
             image.blendOver(x, y, tone, alpha);
         }
@@ -54,7 +56,7 @@ Image makeChapterCard(TextRenderer& text)
             const float upright = std::fabs(v) / std::max(r, 1.0f);
             rays.at(x, y) *= (1.0f - smoothstep(0.55f, 0.75f, upright)) * (1.0f - smoothstep(100.0f, 150.0f, r));
         }
-    paint(image, rays, hex(0xFFB45A), 0.55f);
+    paint(image, rays, hex(0xFFB45A), 0.16f);
 
     // The setting: a broad gold band, a hairline, and a bezel of ticks.
     const Mask band = rasterize(space, ring(centre, 71.0f, 75.0f));
@@ -63,7 +65,7 @@ Image makeChapterCard(TextRenderer& text)
     ticks.maxWith(rasterize(space, spokes(centre, 12, 82.0f, 92.0f, 0.05f, 0.0f)));
     Mask setting = band;
     setting.maxWith(hairline).maxWith(ticks);
-    glow(image, setting, 4.0f, hex(0xFF7A3A), 1.2f, 0.45f);
+    glow(image, setting, 4.0f, hex(0xFF7A3A), 1.2f, kVeil);
     paint(image, band.grown(1.2f), hex(0x2A0E20), 0.8f);
     paint(image, setting, [&](float x, float y) {
         const float u = space.toDesignU(x), v = space.toDesignV(y);
@@ -77,12 +79,12 @@ Image makeChapterCard(TextRenderer& text)
                                                  cornerMark({147.0f, -112.0f}, -1, 1, 24.0f, 2.2f),
                                                  cornerMark({-147.0f, 112.0f}, 1, -1, 24.0f, 2.2f),
                                                  cornerMark({147.0f, 112.0f}, -1, -1, 24.0f, 2.2f)}));
-    glow(image, corners, 2.5f, hex(0xFF9A4A), 1.0f, 0.4f);
+    glow(image, corners, 2.5f, hex(0xFF9A4A), 1.0f, kVeil);
     paint(image, corners, hex(0xFFD890));
 
     // Lettering: the show's name above, the chapter below.
     Mask title(256, 256);
-    const TextStyle titleStyle{FontId::SansBold, 22.0f, kCardSqueeze, 1.5f};
+    const TextStyle titleStyle{FontId::DisplayDemi, 22.0f, kCardSqueeze, 1.5f};
     text.drawCentered(title, titleStyle, "dawnSequence", 128.0f, 128.0f - 95.0f);
     LetteringLook titleLook;
     titleLook.fill = verticalRamp(128.0f - 112.0f, hex(0xFFFFFF), 128.0f - 95.0f, hex(0xFFD27A));
@@ -90,11 +92,11 @@ Image makeChapterCard(TextRenderer& text)
     titleLook.rimRadius = 1.8f;
     titleLook.halo = hex(0xFF7050);
     titleLook.haloSigma = 4.0f;
-    titleLook.haloMaxAlpha = 0.5f;
+    titleLook.haloMaxAlpha = kVeil;
     dressLettering(image, title, titleLook);
 
     Mask chapter(256, 256);
-    const TextStyle chapterStyle{FontId::SerifItalic, 16.0f, kCardSqueeze, 0.8f};
+    const TextStyle chapterStyle{FontId::Script, 19.0f, kCardSqueeze, 0.8f};
     text.drawCentered(chapter, chapterStyle, "chapter one \xC2\xB7 first light", 128.0f, 128.0f + 109.0f);
     LetteringLook chapterLook;
     chapterLook.fill = [](float, float) { return hex(0xFFD6E2); };
@@ -102,7 +104,7 @@ Image makeChapterCard(TextRenderer& text)
     chapterLook.rimRadius = 1.4f;
     chapterLook.halo = hex(0xD04080);
     chapterLook.haloSigma = 3.0f;
-    chapterLook.haloMaxAlpha = 0.45f;
+    chapterLook.haloMaxAlpha = kVeil;
     dressLettering(image, chapter, chapterLook);
     return image;
 }

@@ -76,7 +76,7 @@ Image makeClosingCard(TextRenderer& text)
 
     // The farewell.
     Mask thanks(256, 256);
-    text.drawCentered(thanks, TextStyle{FontId::SerifItalic, 19.0f, kCardSqueeze, 0.5f}, "thanks for watching", 128.0f,
+    text.drawCentered(thanks, TextStyle{FontId::Script, 24.0f, kCardSqueeze, 0.5f}, "thanks for watching", 128.0f,
                       128.0f - 70.0f);
     LetteringLook thanksLook;
     thanksLook.fill = [](float, float) { return hex(0xE8DCFF); };
@@ -88,7 +88,7 @@ Image makeClosingCard(TextRenderer& text)
     dressLettering(image, thanks, thanksLook);
 
     Mask title(256, 256);
-    TextStyle titleStyle{FontId::SansBold, 36.0f, kCardSqueeze, 0.0f};
+    TextStyle titleStyle{FontId::DisplayDemi, 36.0f, kCardSqueeze, 0.0f};
     titleStyle.size *= 200.0f / text.measure(titleStyle, "dawnSequence");
     text.drawCentered(title, titleStyle, "dawnSequence", 128.0f, 128.0f - 22.0f);
     LetteringLook titleLook;

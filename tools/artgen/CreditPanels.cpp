@@ -121,7 +121,7 @@ Image rolePanel(TextRenderer& text, const std::string& role, const std::string& 
     const Mask mark = sunMark(90.0f, 17.0f);
     const Mask label = labelMask(text, role, 116.0f);
     Mask nameMask(256, 256);
-    const TextStyle style = fitted(text, TextStyle{FontId::SansBold, 46.0f, 1.0f, 0.0f}, name);
+    const TextStyle style = fitted(text, TextStyle{FontId::DisplayDemi, 46.0f, 1.0f, 0.0f}, name);
     text.drawCentered(nameMask, style, name, 128.0f, 164.0f);
     Mask all = label;
     all.maxWith(nameMask).maxWith(mark);
@@ -143,7 +143,7 @@ Image listPanel(TextRenderer& text, const std::string& heading, const std::vecto
     Mask list(256, 256);
     float baseline = headingBaseline + 28.0f;
     for (const std::string& name : names) {
-        const TextStyle style = fitted(text, TextStyle{FontId::SansBold, 22.0f, 1.0f, 0.3f}, name);
+        const TextStyle style = fitted(text, TextStyle{FontId::DisplayDemi, 22.0f, 1.0f, 0.3f}, name);
         text.drawCentered(list, style, name, 128.0f, baseline);
         baseline += lineGap;
     }
@@ -161,9 +161,9 @@ Image makeTitlePanel(TextRenderer& text)
 {
     Image image(256, 256);
     Mask dawn(256, 256), sequence(256, 256);
-    const TextStyle dawnStyle{FontId::SansBold, 52.0f, 1.0f, -1.0f};
+    const TextStyle dawnStyle{FontId::DisplayDemi, 52.0f, 1.0f, -1.0f};
     text.drawCentered(dawn, dawnStyle, "dawn", 128.0f, 126.0f);
-    const TextStyle sequenceStyle = fitted(text, TextStyle{FontId::SansBold, 34.0f, 1.0f, 0.0f}, "Sequence");
+    const TextStyle sequenceStyle = fitted(text, TextStyle{FontId::DisplayDemi, 34.0f, 1.0f, 0.0f}, "Sequence");
     text.drawCentered(sequence, sequenceStyle, "Sequence", 128.0f, 160.0f);
     Mask all = dawn;
     all.maxWith(sequence);
@@ -193,7 +193,7 @@ Image makeFarewellPanel(TextRenderer& text)
 {
     Image image(256, 256);
     Mask words(256, 256);
-    const TextStyle style = fitted(text, TextStyle{FontId::SansBold, 30.0f, 1.0f, 0.0f}, "next time");
+    const TextStyle style = fitted(text, TextStyle{FontId::Script, 36.0f, 1.0f, 0.0f}, "next time");
     text.drawCentered(words, style, "see you", 128.0f, 112.0f);
     text.drawCentered(words, style, "next time", 128.0f, 144.0f);
     const Mask label = labelMask(text, "quorvanex", 176.0f);

@@ -29,8 +29,16 @@ const char* fileOf(FontId id)
     case FontId::SerifBoldItalic: return "DejaVuSerif-BoldItalic.ttf";
     case FontId::SerifCondensedBold: return "DejaVuSerifCondensed-Bold.ttf";
     case FontId::MonoBold: return "DejaVuSansMono-Bold.ttf";
+    case FontId::DisplayDemi: return "URWGothic-Demi.otf";
+    case FontId::DisplayBook: return "URWGothic-Book.otf";
+    case FontId::Script: return "Z003-MediumItalic.otf";
     }
     return "DejaVuSans.ttf";
+}
+
+bool isDisplayFace(FontId id)
+{
+    return id == FontId::DisplayDemi || id == FontId::DisplayBook || id == FontId::Script;
 }
 
 [[noreturn]] void fail(const std::string& what)
@@ -93,7 +101,8 @@ std::vector<char32_t> decodeUtf8(std::string_view text)
     return out;
 }
 
-TextRenderer::TextRenderer(std::string fontDirectory) : directory_(std::move(fontDirectory))
+TextRenderer::TextRenderer(std::string textFontDirectory, std::string displayFontDirectory)
+    : textDirectory_(std::move(textFontDirectory)), displayDirectory_(std::move(displayFontDirectory))
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
@@ -115,7 +124,7 @@ TextRenderer::Face& TextRenderer::face(FontId id)
     auto found = faces_.find(id);
     if (found != faces_.end())
         return *found->second;
-    const std::string path = directory_ + "/" + fileOf(id);
+    const std::string path = (isDisplayFace(id) ? displayDirectory_ : textDirectory_) + "/" + fileOf(id);
     auto* face = new Face;
     if (FT_New_Face(lib(library_), path.c_str(), 0, &face->handle) != 0)
         fail("cannot open font " + path);

@@ -21,6 +21,10 @@ enum class FontId {
     SerifBoldItalic,
     SerifCondensedBold,
     MonoBold,
+    // The display typeface for titles and credits: a geometric sans and a calligraphic italic.
+    DisplayDemi,
+    DisplayBook,
+    Script,
 };
 
 struct TextStyle {
@@ -42,10 +46,11 @@ struct GlyphBitmap {
     float advance = 0.0f;
 };
 
-// Owns the FreeType library and the DejaVu faces it opens on demand.
+// Owns the FreeType library and the faces it opens on demand: DejaVu for text,
+// the display faces for titles, each from its own folder.
 class TextRenderer {
 public:
-    explicit TextRenderer(std::string fontDirectory);
+    TextRenderer(std::string textFontDirectory, std::string displayFontDirectory);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -65,7 +70,8 @@ private:
     struct Face;
     Face& face(FontId id);
 
-    std::string directory_;
+    std::string textDirectory_;
+    std::string displayDirectory_;
     void* library_ = nullptr;  // FT_Library, kept opaque so FreeType stays out of this header
     std::map<FontId, Face*> faces_;
 };

@@ -65,7 +65,7 @@ Image makeTitleCard(TextRenderer& text)
     paint(image, horizon, hex(0xFFD9A0));
 
     // Title: "dawn" in sunlight gold, "Sequence" in morning white.
-    TextStyle titleStyle{FontId::SansBold, 40.0f, kCardSqueeze, -0.5f};
+    TextStyle titleStyle{FontId::DisplayDemi, 40.0f, kCardSqueeze, -0.5f};
     titleStyle.size *= 232.0f / text.measure(titleStyle, "dawnSequence");
     const float titleWidth = text.measure(titleStyle, "dawnSequence");
     const float titleLeft = 128.0f - titleWidth * 0.5f;

@@ -21,6 +21,9 @@
 #ifndef ARTGEN_FONT_DIR
 #define ARTGEN_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
+#ifndef ARTGEN_DISPLAY_FONT_DIR
+#define ARTGEN_DISPLAY_FONT_DIR "/usr/share/fonts/opentype/urw-base35"
+#endif
 
 namespace {
 
@@ -113,7 +116,7 @@ int main(int argc, char** argv)
     if (outDir.empty() && iconDir.empty() && contactSheet.empty() && fontSample.empty() && skyPreview.empty() && tunnelPreview.empty())
         return usage();
 
-    artgen::TextRenderer text(ARTGEN_FONT_DIR);
+    artgen::TextRenderer text(ARTGEN_FONT_DIR, ARTGEN_DISPLAY_FONT_DIR);
     int status = 0;
     if (!outDir.empty())
         status |= writePictures(text, outDir, only);
