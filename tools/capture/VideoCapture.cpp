@@ -245,7 +245,7 @@ CaptureResult VideoCapture::run()
         return result;
     }
 
-    const std::int64_t leadIn = span.leadInFrames();
+    const std::int64_t leadIn = this->leadIn ? span.leadInFrames() : 0;
     const std::int64_t count = span.frameCount();
     std::vector<std::int32_t> times;
     for (std::int64_t n = -leadIn; n < count; ++n)
@@ -261,9 +261,9 @@ CaptureResult VideoCapture::run()
     Clock::time_point lastReturn{};
 
     harness.onFrame = [&](const ShowFrame& frame) {
-        if (lastReturn != Clock::time_point{})
-            result.times.rendering += secondsSince(lastReturn);
         const std::int64_t n = frame.index - leadIn;
+        if (lastReturn != Clock::time_point{})
+            (n < 0 ? result.times.leadIn : result.times.rendering) += secondsSince(lastReturn);
         if (n < 0) {
             if (progress)
                 progress->update(frame.index + 1);

@@ -10,13 +10,14 @@ struct ShowFrame;
 
 // Where the time of a capture went, in seconds of wall time on the capturing thread.
 struct CaptureTimes {
-    double rendering = 0;  // the show drawing its frames (the lead-in included)
+    double leadIn = 0;     // the show drawing the frames before the span
+    double rendering = 0;  // the show drawing the frames of the span
     double readBack = 0;   // getting the pixels out of GL
     double conversion = 0; // colour conversion and filtering down
     double encoding = 0;   // picture encoding and writing the file
     double sound = 0;      // rendering and encoding the soundtrack
     double pictures = 0;   // PNG frames
-    double total = 0;
+    double total = 0;      // everything, from opening the file to closing it
 };
 
 struct CaptureResult {
@@ -41,6 +42,9 @@ public:
     // as rendering rather than inside the read-back.
     bool separateTimings = false;
     bool showProgress = true;
+    // Plays the frames before the span first, so that what the scenes carry from frame to
+    // frame is as in a run from the start. Off, the show starts at the span (timings only).
+    bool leadIn = true;
     // Polled once a frame: true ends the capture there with a complete, shorter file.
     std::function<bool()> stopRequested;
 
