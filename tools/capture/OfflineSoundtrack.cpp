@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/ShowSchedule.h"
+#include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
 namespace {

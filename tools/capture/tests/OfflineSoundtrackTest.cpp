@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/ShowSchedule.h"
+#include "resources/ResourceIds.h"
 #include "audio/ModuleSource.h"
 #include "resources/ResourceTable.h"
 #include "tools/capture/OfflineSoundtrack.h"
