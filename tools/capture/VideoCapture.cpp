@@ -91,12 +91,9 @@ public:
         }
         if (reader->full() && !takeOldest())
             return false;
+        // The frame is in the framebuffer bound for reading, at its read buffer.
         StageTimer timer(times.readBack);
-        GLint readBuffer = 0;
-        glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-        glReadBuffer(GL_BACK);
         reader->request();
-        glReadBuffer(static_cast<GLenum>(readBuffer));
         pendingTimes.push_back(showTime);
         return true;
     }
