@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/QuietStderr.h"
+
 namespace {
 
 constexpr Uint16 bufferFrames = 1024; // about 23 ms at 44.1 kHz
@@ -19,6 +21,9 @@ bool AudioOutput::open(int sampleRate)
 {
     if (device != 0)
         return true;
+    // A page of sound-library lines on a machine without a sound card tells a viewer less
+    // than the one line the player prints; a driver picked by name says all it has to say.
+    const QuietStderr quiet(SDL_getenv("SDL_AUDIODRIVER") == nullptr);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec wanted{};

@@ -1,5 +1,6 @@
 #include "audio/MusicPlayer.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -33,7 +34,12 @@ MusicPlayer::~MusicPlayer()
 
 void MusicPlayer::init()
 {
-    output->open(sampleRate);
+    // Said once per run: the show plays on, silent.
+    static bool told = false;
+    if (!output->open(sampleRate) && !told) {
+        told = true;
+        std::fputs("no audio device: playing without sound\n", stderr);
+    }
 }
 
 void MusicPlayer::freeMusic()

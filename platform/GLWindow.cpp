@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/ProcessHooks.h"
+#include "platform/QuietStderr.h"
 #include "resources/ResourceIds.h"
 
 GLWindow* currentWindow = nullptr;
@@ -40,15 +41,27 @@ bool onHeadlessDriver()
     return headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
+// Whether the environment names a display at all: without one there is nothing to wait for.
+bool displayNamed()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(variable);
+        if (value != nullptr && value[0] != '\0')
+            return true;
+    }
+    return false;
+}
+
 // Starts the video subsystem on a real display. A display server may refuse a connection
 // for a moment right after the previous window let its own go, so a few short retries
-// ride that out.
+// ride that out; the display libraries' complaints are shown for the first try only.
 bool startVideo()
 {
-    constexpr int attempts = 10;
+    const int attempts = displayNamed() ? 10 : 1;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0)
             SDL_Delay(5);
+        const QuietStderr quiet(attempt > 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             continue;
         if (!onHeadlessDriver())

@@ -14,7 +14,7 @@ play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
 )
-virtual_display_packages=(xvfb xauth)
+virtual_display_packages=(xvfb xauth xdotool)
 test_packages=(
   libgtest-dev libbenchmark-dev
   libfreetype-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35

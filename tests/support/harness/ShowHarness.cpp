@@ -51,7 +51,7 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
     int exitCode = 0;
     {
         Demo demo(showWindow.title, width > 0 ? width : showWindow.width, height > 0 ? height : showWindow.height,
-                  showWindow.bitsPerPixel, fullscreen);
+                  showWindow.bitsPerPixel, fullscreen, settings);
         demo.setMusic(soundtrackResourceId);
         scheduleShow(demo, scenes);
 

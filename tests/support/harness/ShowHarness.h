@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class Demo;
+#include "engine/Demo.h"
 
 // One frame of a harness run, seen right before its buffer swap with the picture complete
 // in the back buffer and the GL context current.
@@ -38,6 +38,8 @@ public:
     // The size the show draws at; 0 keeps the show's own.
     int width = 0;
     int height = 0;
+    // How the engine presents its frames (frame size, multisampling); the show's own by default.
+    DemoSettings settings;
     // Puts the values the scenes keep across frames back to their start-of-program values
     // before playing, so that every run sees the show as a fresh program would.
     bool freshProgram = true;
