@@ -249,8 +249,11 @@ CaptureResult VideoCapture::run()
         times.push_back(span.frameTimeMs(n));
 
     ShowHarness harness;
-    harness.width = session.drawnWidth();
-    harness.height = session.drawnHeight();
+    // Frames are drawn offscreen at the capture's size; the window stays small and no
+    // sound device is opened, since the soundtrack is rendered on its own.
+    harness.settings.frame.width = session.drawnWidth();
+    harness.settings.frame.height = session.drawnHeight();
+    harness.settings.sound = false;
     std::optional<ProgressBar> progress;
     if (showProgress && leadIn > 0)
         progress.emplace("lead-in", leadIn);
