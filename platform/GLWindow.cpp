@@ -195,6 +195,16 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     SDL_ShowCursor(SDL_DISABLE);
     SDL_DisableScreenSaver();
 
+    // The desktop's own mode: the window is made as large as the display and put at its
+    // origin, so that it covers the screen even where no window manager makes it fullscreen.
+    if (this->fullscreen && desktopFullscreen) {
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+
     requestPixelFormat(bits);
     const Uint32 fullscreenFlag = desktopFullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)
                                                     : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN);
@@ -298,6 +308,10 @@ void GLWindow::kill()
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         window = nullptr;
+        // A destroyed window gets no more messages. Its pending ones (the size it took on
+        // leaving fullscreen, a close request) would otherwise reach the window procedure
+        // after the next window is built, and act on that one.
+        SDL_FlushEvent(SDL_WINDOWEVENT);
     }
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -21,7 +21,8 @@ public:
 
     // Opens the window hidden with its GL context current; false after a message box.
     // Fullscreen changes the display mode to width x height x bits, or, with
-    // desktopFullscreen set before the call, covers the display at its own mode.
+    // desktopFullscreen set before the call, covers the display at its own mode: the
+    // window then has the display's size at its origin, whatever width and height say.
     virtual bool create(const char* title, int width, int height, int bits, bool fullscreen);
     // Makes the window visible and focused and sets the initial GL state; false after kill
     // and a message box. A fullscreen window whose display mode did not take asks whether

@@ -17,6 +17,7 @@
 #include "platform/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/VirtualScreen.h"
 
 namespace {
 
@@ -109,8 +110,9 @@ protected:
 
     // Plays frames of the paint scene, one per millisecond of show time, reading each in
     // the observer: first the frame (the read framebuffer as the engine left it), then the
-    // window's back buffer.
-    std::vector<SeenFrame> play(Demo& demo, int frames, std::function<void(int)> beforeFrame = {})
+    // window's back buffer. afterRun sees the window still open, showing the last frame.
+    std::vector<SeenFrame> play(Demo& demo, int frames, std::function<void(int)> beforeFrame = {},
+                                std::function<void()> afterRun = {})
     {
         PaintScene scene;
         demo.addScene(&scene, 0, frames);
@@ -143,6 +145,8 @@ protected:
         };
         EXPECT_EQ(demo.run(0), 0);
         hooks.hooks().swapObserver = {};
+        if (afterRun)
+            afterRun();
         demo.shutdown();
         return seen;
     }
@@ -305,6 +309,98 @@ TEST_F(FramePresentationTest, ModeSwitchRebuildsTheFrameInTheNewWindow)
     EXPECT_NE(seen.back().readFramebuffer, 0);
     EXPECT_TRUE(near(seen.back().windowCentre, sceneColour));
     EXPECT_EQ(seen.back().error, static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// What a 1920x1080 screen shows of the paint scene in the desktop's own mode: the 4:3
+// picture at full resolution in the middle, black bars at the sides. Waits briefly for the
+// last frame to reach the screen through the server.
+void expectPictureBetweenBars(const VirtualScreen& screen)
+{
+    std::vector<std::array<std::uint8_t, 3>> shown;
+    const auto at = [&](int x, int y) {
+        const auto& p = shown[static_cast<std::size_t>(y) * screen.width + x];
+        return Pixel{p[0], p[1], p[2]};
+    };
+    const std::uint32_t end = SDL_GetTicks() + 2000;
+    do
+        shown = screen.grab();
+    while (shown.size() == 1920u * 1080u && !near(at(960, 270), sceneColour) && SDL_GetTicks() < end);
+    ASSERT_EQ(shown.size(), 1920u * 1080u);
+
+    // (x, y) from the top left of the screen; the white triangle sits low on the left.
+    struct Case {
+        int x, y;
+        bool picture;
+    };
+    const Case cases[] = {
+        {0, 0, false},      {239, 270, false},  {120, 1079, false}, // left bar
+        {1680, 270, false}, {1919, 0, false},   {1800, 1079, false}, // right bar
+        {240, 270, true},   {960, 270, true},   {1679, 270, true},   // the picture's full width
+        {960, 0, true},     {1600, 1079, true}, {1679, 1079, true},  // and its full height
+    };
+    for (const Case& c : cases) {
+        const Pixel p = at(c.x, c.y);
+        if (c.picture)
+            EXPECT_TRUE(near(p, sceneColour)) << c.x << "," << c.y << ": " << p[0] << " " << p[1] << " " << p[2];
+        else
+            EXPECT_EQ(p, black) << c.x << "," << c.y;
+    }
+}
+
+DemoSettings desktopSettings()
+{
+    DemoSettings settings;
+    settings.desktopFullscreen = true;
+    settings.frame.fitFourByThree = true;
+    return settings;
+}
+
+// The desktop's own mode on a bare X server, where no window manager makes a window
+// fullscreen: the window must cover the screen by itself.
+TEST_F(FramePresentationTest, DesktopFullscreenCoversABareScreenWithThePictureBetweenBlackBars)
+{
+    VirtualScreen screen(1920, 1080);
+    if (!screen.ok())
+        GTEST_SKIP() << "needs Xvfb";
+    Demo demo("desktop", 640, 480, 32, true, desktopSettings());
+    ASSERT_NE(demo.window, nullptr);
+    const std::vector<SeenFrame> seen = play(demo, 3, {}, [&] { expectPictureBetweenBars(screen); });
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().viewport[2], 1440);
+    EXPECT_EQ(seen.back().viewport[3], 1080);
+}
+
+// F11 leaves the desktop's mode for a window of the size the show was started with, and the
+// next F11 covers the screen again.
+TEST_F(FramePresentationTest, FromTheDesktopsModeF11GoesToTheStartingWindowSizeAndBack)
+{
+    VirtualScreen screen(1920, 1080);
+    if (!screen.ok())
+        GTEST_SKIP() << "needs Xvfb";
+    Demo demo("desktop", 800, 600, 32, true, desktopSettings());
+    ASSERT_NE(demo.window, nullptr);
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    const int backAt = 2 + Demo::keyLockPasses + 5;
+    const std::vector<SeenFrame> seen = play(demo, backAt + 5, [&](int frame) {
+            if (frame == 2 || frame == backAt)
+                pushKeyDown(SDLK_F11);
+            if (frame == 3 || frame == backAt + 1)
+                pushKeyUp(SDLK_F11);
+            if (!demo.window->fullscreen) {
+                windowedWidth = demo.window->width;
+                windowedHeight = demo.window->height;
+            }
+        },
+        [&] {
+            EXPECT_TRUE(demo.window->fullscreen);
+            expectPictureBetweenBars(screen);
+        });
+    EXPECT_EQ(windowedWidth, 800);
+    EXPECT_EQ(windowedHeight, 600);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().viewport[2], 1440);
+    EXPECT_EQ(seen.back().viewport[3], 1080);
 }
 
 } // namespace
