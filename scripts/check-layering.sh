@@ -5,6 +5,8 @@
 # Folders on one line stand side by side and include none of each other. engine/List.h is
 # a library of its own (dawn_list) at the bottom, so every folder may include it.
 # tests/ and tools/ may include anything. Exits 1 and names each include that breaks this.
+# CMake, for its part, lets a library see only the headers of the libraries it links
+# (cmake/IncludeRoot.cmake); this script checks that those links run downwards.
 #
 #   scripts/check-layering.sh [ROOT]     checks the tree at ROOT (default: this repository)
 #   scripts/check-layering.sh --self-test

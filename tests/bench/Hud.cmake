@@ -2,5 +2,5 @@
 # debug mode on, against the same lines queued and discarded with it off.
 # Run on a display: xvfb-run -a -s "-screen 0 640x480x24" ./bench_hud [frames] [runs]
 add_executable(bench_hud "${CMAKE_CURRENT_LIST_DIR}/HudBench.cpp")
-target_include_directories(bench_hud PRIVATE "${PROJECT_SOURCE_DIR}")
+target_link_libraries(bench_hud PRIVATE dawn_test_headers)
 target_link_libraries(bench_hud PRIVATE dawn_overlay dawn_test_support)

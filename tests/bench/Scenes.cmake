@@ -12,8 +12,8 @@ if(TARGET dawn_show_harness)
   add_executable(bench_scenes
     "${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SceneBenchCounters.cpp")
-  target_include_directories(bench_scenes PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(bench_scenes PRIVATE dawn_show_harness)
+  target_link_libraries(bench_scenes PRIVATE dawn_test_headers)
+  target_link_libraries(bench_scenes PRIVATE dawn_show_harness dawn_platform dawn_messagebox)
   foreach(fn IN LISTS scene_bench_counted)
     target_link_options(bench_scenes PRIVATE "-Wl,--wrap=${fn}")
   endforeach()
