@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the show, its tools and its tests with AddressSanitizer and UBSan into a folder of
-# their own and runs the whole test suite under them, LeakSanitizer on. Without a display the
-# tests run on a virtual one with Mesa's software renderer. Exits non-zero on any finding.
+# their own and runs the whole test suite under them, LeakSanitizer on. Exits non-zero on any
+# finding. As in scripts/test.sh, the tests run on a private virtual display (Xvfb, with
+# Mesa's software renderer) even when a desktop is there, so a machine with $DISPLAY set runs
+# them the same as one without; only --real-display runs them on $DISPLAY.
 #
-#   scripts/sanitize.sh [ctest arguments...]      e.g. scripts/sanitize.sh -R Loader
+#   scripts/sanitize.sh [--real-display] [ctest arguments...]      e.g. scripts/sanitize.sh -R Loader
 #
 # BUILD_DIR      build folder (default build-sanitize/ in the repository, which git ignores)
 # CC, CXX        compilers (default gcc and g++; clang and clang++ work as well)
@@ -19,6 +21,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build-sanitize}"
 jobs="${SANITIZE_JOBS:-2}"
 suppressions="$root/tests/sanitize"
+real_display=0
+if [ "${1:-}" = "--real-display" ]; then
+  real_display=1
+  shift
+fi
 
 # Test discovery runs the test programs during the build, so the options apply from here on.
 export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0:abort_on_error=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1:suppressions=$suppressions/asan.supp"
@@ -36,8 +43,8 @@ keep_modules="$build_dir/keep-modules-loaded.so"
 cd "$build_dir"
 export LD_PRELOAD="$keep_modules${LD_PRELOAD:+:$LD_PRELOAD}"
 ctest_command=(ctest --output-on-failure -j"$jobs" "$@")
-if [ -n "${DISPLAY:-}" ]; then
+if [ "$real_display" -eq 1 ]; then
   "${ctest_command[@]}"
 else
-  xvfb-run -a -s "-screen 0 640x480x24" "${ctest_command[@]}"
+  env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 640x480x24" "${ctest_command[@]}"
 fi
