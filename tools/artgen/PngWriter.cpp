@@ -1,5 +1,7 @@
 #include "PngWriter.h"
 
+#include "FileOutput.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -63,18 +65,7 @@ bool writePng(const std::string& path, const Picture8& picture)
         std::fprintf(stderr, "artgen: cannot compress %s\n", path.c_str());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::fprintf(stderr, "artgen: short write to %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, bytes);
 }
 
 } // namespace artgen

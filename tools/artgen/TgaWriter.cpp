@@ -1,5 +1,7 @@
 #include "TgaWriter.h"
 
+#include "FileOutput.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -40,18 +42,9 @@ bool writeTga(const std::string& path, const Picture8& picture)
         std::fprintf(stderr, "artgen: %s encoded to %zu bytes\n", path.c_str(), bytes.size());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+    if (!writeWholeFile(path, bytes))
         return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::fprintf(stderr, "artgen: short write to %s\n", path.c_str());
-        return false;
-    }
-    file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
     std::fseek(file, 0, SEEK_END);

@@ -4,7 +4,6 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
 }
@@ -13,20 +12,17 @@ extern "C" {
 
 namespace {
 
-const AVCodec* findAudioEncoder(AudioCodec kind, const char*& name)
+const char* audioEncoderName(AudioCodec kind)
 {
     switch (kind) {
     case AudioCodec::Aac:
-        name = "aac";
-        break;
+        return "aac";
     case AudioCodec::Opus:
-        name = "libopus";
-        break;
+        return "libopus";
     case AudioCodec::Flac:
-        name = "flac";
-        break;
+        return "flac";
     }
-    return avcodec_find_encoder_by_name(name);
+    return "";
 }
 
 // The encoder's own format when it takes float; else the deepest integer one.
@@ -47,45 +43,25 @@ AVSampleFormat chooseSampleFormat(const AVCodec* codec)
 std::unique_ptr<AudioEncoder> AudioEncoder::create(AVFormatContext* format, AudioCodec kind, bool startsLate,
                                                    std::string& error)
 {
-    const char* name = nullptr;
-    const AVCodec* found = findAudioEncoder(kind, name);
-    if (found == nullptr) {
-        error = std::string("this libavcodec has no ") + name + " encoder";
-        return nullptr;
-    }
     std::unique_ptr<AudioEncoder> encoder(new AudioEncoder);
-    AVStream* stream = avformat_new_stream(format, nullptr);
-    encoder->codec = avcodec_alloc_context3(found);
-    encoder->frame = av_frame_alloc();
-    if (stream == nullptr || encoder->codec == nullptr || encoder->frame == nullptr) {
-        error = "out of memory setting up the sound stream";
+    const auto configure = [kind](AVCodecContext& c, const AVCodec& found) {
+        c.sample_rate = sampleRate;
+        c.time_base = AVRational{1, sampleRate};
+        av_channel_layout_default(&c.ch_layout, channels);
+        c.sample_fmt = chooseSampleFormat(&found);
+        if (kind == AudioCodec::Flac)
+            c.bits_per_raw_sample = c.sample_fmt == AV_SAMPLE_FMT_S32 ? 24 : 16;
+        else
+            c.bit_rate = kind == AudioCodec::Aac ? 256000 : 192000;
+    };
+    if (!encoder->out.open(format, audioEncoderName(kind), "sound", "48 kHz stereo", configure, error))
         return nullptr;
-    }
-
-    AVCodecContext* c = encoder->codec;
-    c->sample_rate = sampleRate;
-    c->time_base = AVRational{1, sampleRate};
-    av_channel_layout_default(&c->ch_layout, channels);
-    c->sample_fmt = chooseSampleFormat(found);
-    if (kind == AudioCodec::Flac)
-        c->bits_per_raw_sample = c->sample_fmt == AV_SAMPLE_FMT_S32 ? 24 : 16;
-    else
-        c->bit_rate = kind == AudioCodec::Aac ? 256000 : 192000;
-    if (format->oformat->flags & AVFMT_GLOBALHEADER)
-        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-
-    int result = avcodec_open2(c, found, nullptr);
-    if (result >= 0)
-        result = avcodec_parameters_from_context(stream->codecpar, c);
-    if (result < 0) {
-        error = std::string("the ") + name + " encoder refused 48 kHz stereo: " + avErrorText(result);
-        return nullptr;
-    }
-    stream->time_base = c->time_base;
+    const AVCodec* found = encoder->out.encoder;
+    const AVCodecContext* c = encoder->out.codec;
 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    result = swr_alloc_set_opts2(&encoder->resampler, &stereo, c->sample_fmt, sampleRate, &stereo,
-                                 AV_SAMPLE_FMT_FLT, sampleRate, 0, nullptr);
+    int result = swr_alloc_set_opts2(&encoder->resampler, &stereo, c->sample_fmt, sampleRate, &stereo,
+                                     AV_SAMPLE_FMT_FLT, sampleRate, 0, nullptr);
     if (result >= 0)
         result = swr_init(encoder->resampler);
     if (result < 0) {
@@ -98,24 +74,22 @@ std::unique_ptr<AudioEncoder> AudioEncoder::create(AVFormatContext* format, Audi
     encoder->shortLastFrame = anySize || (found->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) != 0;
     if (startsLate)
         encoder->nextPts = c->initial_padding;
-    encoder->writer = PacketWriter{format, stream, c};
     return encoder;
 }
 
 AudioEncoder::~AudioEncoder()
 {
     swr_free(&resampler);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
 }
 
 int AudioEncoder::encodePending(std::size_t frames)
 {
+    AVFrame* frame = out.frame;
     av_frame_unref(frame);
-    frame->format = codec->sample_fmt;
+    frame->format = out.codec->sample_fmt;
     frame->sample_rate = sampleRate;
     frame->nb_samples = static_cast<int>(frames);
-    int result = av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
+    int result = av_channel_layout_copy(&frame->ch_layout, &out.codec->ch_layout);
     if (result >= 0)
         result = av_frame_get_buffer(frame, 0);
     if (result < 0)
@@ -127,7 +101,7 @@ int AudioEncoder::encodePending(std::size_t frames)
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     frame->pts = nextPts;
     nextPts += static_cast<std::int64_t>(frames);
-    return writer.write(frame);
+    return out.writer.write(frame);
 }
 
 int AudioEncoder::add(const float* samples, std::size_t frames)
@@ -152,5 +126,5 @@ int AudioEncoder::finish()
         if (const int result = encodePending(left); result < 0)
             return result;
     }
-    return writer.write(nullptr);
+    return out.writer.write(nullptr);
 }

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "tools/capture/CaptureOptions.h"
-#include "tools/capture/PacketWriter.h"
+#include "tools/capture/EncoderStream.h"
 
-struct AVCodecContext;
 struct AVFormatContext;
-struct AVFrame;
 struct SwrContext;
 
 // The sound stream: interleaved stereo float samples at 48 kHz, cut into the encoder's
@@ -39,10 +37,8 @@ private:
     AudioEncoder() = default;
     int encodePending(std::size_t frames);
 
-    AVCodecContext* codec = nullptr;
-    AVFrame* frame = nullptr;
+    EncoderStream out;
     SwrContext* resampler = nullptr;
-    PacketWriter writer;
     std::vector<float> pending; // interleaved samples not yet a whole encoder frame
     std::size_t frameSize = 0;
     bool shortLastFrame = false;

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "tools/capture/FrameConverter.h"
-#include "tools/capture/PacketWriter.h"
+#include "tools/capture/EncoderStream.h"
 
-struct AVCodecContext;
 struct AVFormatContext;
-struct AVFrame;
 
 struct VideoSettings {
     int width = 0;
@@ -27,7 +25,6 @@ public:
     // Adds the stream to the file; null with a reason when the encoder is missing or refuses.
     static std::unique_ptr<VideoEncoder> create(AVFormatContext* format, const VideoSettings& settings,
                                                 std::string& error);
-    ~VideoEncoder();
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
@@ -42,9 +39,7 @@ public:
 private:
     VideoEncoder() = default;
 
-    AVCodecContext* codec = nullptr;
-    AVFrame* frame = nullptr;
+    EncoderStream out;
     std::unique_ptr<FrameConverter> converter;
-    PacketWriter writer;
     std::int64_t nextPts = 0;
 };
