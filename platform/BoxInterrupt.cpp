@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@ int wakeWrite = -1;
 volatile std::sig_atomic_t caughtSignal = 0;
 constexpr char signalByte = 's';
 constexpr char doneByte = 'd';
+// How often, after a signal, the watcher looks for box processes to end.
+constexpr int closePollMs = 5;
 
 void onSignal(int signal)
 {
@@ -53,20 +56,39 @@ std::vector<pid_t> childProcesses()
     return children;
 }
 
+// The signal may interrupt this very thread's read; that is no reason to stop watching.
+bool readByte(int from, char& byte)
+{
+    ssize_t got = 0;
+    do
+        got = read(from, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    return got == 1;
+}
+
 // Waits for a signal or the end of the box. On a signal it closes the box by ending its
 // process, so that the waiting thread returns; a box shown in this process itself cannot be
-// closed from here, and the program ends on the spot.
+// closed from here, and the program ends on the spot. The graphics library answers a box
+// that ended without an answer by trying its next kind of box, in a process of its own, so
+// every box process is ended as it appears until the waiting thread has returned.
 void watchForSignal(int wakeRead)
 {
     char byte = 0;
-    while (read(wakeRead, &byte, 1) == 1 && byte != doneByte) {
+    if (!readByte(wakeRead, byte) || byte == doneByte)
+        return;
+    bool first = true;
+    for (;;) {
         const std::vector<pid_t> boxes = childProcesses();
         for (const pid_t box : boxes)
             kill(box, SIGKILL);
-        if (boxes.empty()) {
+        if (first && boxes.empty()) {
             std::fflush(nullptr);
             std::_Exit(exitCodeInForce);
         }
+        first = false;
+        pollfd wake{wakeRead, POLLIN, 0};
+        if (poll(&wake, 1, closePollMs) == 1 && readByte(wakeRead, byte) && byte == doneByte)
+            return;
     }
 }
 

@@ -14,9 +14,9 @@ play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
 )
-virtual_display_packages=(xvfb xauth xdotool)
+virtual_display_packages=(xvfb xauth)
 test_packages=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libx11-dev
   libfreetype-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   clang libclang-rt-14-dev valgrind sox imagemagick

@@ -1,0 +1,136 @@
+// The real message box on the test display, in a child process of the test: its buttons
+// answered with key presses typed into the box's window, and a real SIGINT or SIGTERM that
+// closes it and ends the program with the exit code in force. Every wait is bounded, and the
+// child with its box ends with each case whatever happened.
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/BoxInterrupt.h"
+#include "platform/MessageBox.h"
+#include "platform/ProcessHooks.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScreenWindows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto boxAppears = 10s;
+constexpr auto programEnds = 3s;
+
+constexpr int answeredYes = 20;
+constexpr int answeredNo = 21;
+constexpr int answeredOther = 22;
+
+// A real Yes/No box, shown in a child process that exits with the answer's code, or with
+// interruptCode if a signal ends it. path, when given, is where the child looks for programs.
+std::function<void()> showBox(const char* caption, int interruptCode, const std::string& path = "")
+{
+    return [=] {
+        if (!path.empty())
+            setenv("PATH", path.c_str(), 1);
+        ProcessHooksGuard guard;
+        guard.hooks().messageBox = nullptr; // the real box
+        const BoxInterruptExitCode code(interruptCode);
+        const MessageBoxAnswer answer =
+            showMessageBox("Press a key.", caption, MessageBoxButtons::YesNo, MessageBoxIcon::Exclamation);
+        std::_Exit(answer == MessageBoxAnswer::Yes  ? answeredYes
+                   : answer == MessageBoxAnswer::No ? answeredNo
+                                                    : answeredOther);
+    };
+}
+
+// Waits, briefly, for no window with this title to be shown.
+bool windowGone(const std::string& title)
+{
+    const auto end = std::chrono::steady_clock::now() + 1s;
+    while (findShownWindow(title) != 0) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+class RealMessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs a display";
+        // The box process that a killed program leaves behind comes back to this one.
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+
+    void TearDown() override
+    {
+        int status = 0;
+        while (waitpid(-1, &status, WNOHANG) > 0) {
+        }
+    }
+
+    HeldDisplay display;
+};
+
+TEST_F(RealMessageBoxTest, EnterAnswersYesAndEscapeNo)
+{
+    struct Case {
+        const char* key;
+        int answer;
+    };
+    for (const Case& c : {Case{"Return", answeredYes}, Case{"Escape", answeredNo}}) {
+        ChildProcess program(showBox("key test", 0));
+        const unsigned long box = waitForShownWindow("key test", boxAppears);
+        ASSERT_NE(box, 0u) << "no box appeared";
+        EXPECT_TRUE(typeKey(box, c.key));
+        EXPECT_EQ(program.waitForExit(programEnds), c.answer) << c.key;
+        EXPECT_TRUE(windowGone("key test")) << c.key;
+    }
+}
+
+TEST_F(RealMessageBoxTest, ASignalClosesTheBoxAndEndsTheProgramWithTheCodeInForce)
+{
+    struct Case {
+        int signal;
+        int code;
+    };
+    for (const Case& c : {Case{SIGTERM, 1}, Case{SIGINT, 0}, Case{SIGINT, 1}}) {
+        ChildProcess program(showBox("signal test", c.code));
+        ASSERT_NE(waitForShownWindow("signal test", boxAppears), 0u) << "no box appeared";
+        program.signal(c.signal);
+        EXPECT_EQ(program.waitForExit(programEnds), c.code) << "signal " << c.signal;
+        EXPECT_TRUE(windowGone("signal test")) << "the box outlived the program";
+    }
+}
+
+// When its own box ends without an answer, the graphics library tries another kind of box,
+// a desktop dialog program that it starts as a process of its own. A signal must close that
+// one too: here it is a stand-in that shows nothing and waits far longer than the test does.
+TEST_F(RealMessageBoxTest, ASignalAlsoClosesTheBoxTheLibraryFallsBackTo)
+{
+    const std::string bin = testing::TempDir() + "fallback-box-bin";
+    ASSERT_EQ(std::system(("mkdir -p " + bin).c_str()), 0);
+    const std::string dialog = bin + "/zenity";
+    std::FILE* script = std::fopen(dialog.c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    std::fputs("#!/bin/sh\nexec sleep 30\n", script);
+    std::fclose(script);
+    chmod(dialog.c_str(), 0755);
+
+    ChildProcess program(showBox("fallback test", 1, bin + ":" + std::getenv("PATH")));
+    ASSERT_NE(waitForShownWindow("fallback test", boxAppears), 0u) << "no box appeared";
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.waitForExit(programEnds), 1);
+    EXPECT_TRUE(windowGone("fallback test"));
+}
+
+} // namespace
