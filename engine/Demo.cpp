@@ -208,12 +208,15 @@ bool Demo::switchMode()
     window = newWindow();
     if (!window->create(title, width, height, 32, toFullscreen))
         return false;
-    resetGLCaches(*textures);
+    resetGLCaches(*textures); // a new context: nothing the caches recorded holds in it
     textures->uploadAll();
     sceneManager->initAll(Scene::AfterModeSwitch);
     sceneManager->initAll(Scene::AfterUpload);
     if (!window->show())
         return false;
+    // show() has set the context's initial state directly, after the scenes were initialised:
+    // what they switched through the caches meanwhile may no longer be so.
+    resetGLCaches(*textures);
     presenter.attach(*window);
     overlay.buildFont();
     return true;

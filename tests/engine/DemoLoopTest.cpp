@@ -313,6 +313,43 @@ TEST_F(DemoLoopTest, ModeSwitchRebuildsTheWindowAndKeepsTheClockRunning)
     demo.shutdown();
 }
 
+// A new context's initial state is set behind the capability cache's back; whatever the
+// scenes switched through the cache while the new window was being rebuilt must not make
+// the cache believe otherwise once the window is shown.
+TEST_F(DemoLoopTest, AfterAModeSwitchTheCapabilityCacheMatchesTheNewContext)
+{
+    if (!desktopIs640x480())
+        GTEST_SKIP() << "needs a 640x480 display, as the test command's virtual one is";
+
+    JournalScene a(journal, "A");
+    a.onInit = [](std::int32_t mode) {
+        if (mode == Scene::AfterUpload)
+            stateDisable(GL_BLEND);
+    };
+    Demo demo("switch", 640, 480, 32, false);
+    bool renderedFullscreen = false;
+    GLboolean blendOnAfterDisable = GL_FALSE;
+    a.renderResult = [&](std::int32_t) {
+        stateDisable(GL_BLEND);
+        if (demo.window->fullscreen) {
+            renderedFullscreen = true;
+            blendOnAfterDisable = blendOnAfterDisable || glIsEnabled(GL_BLEND);
+        }
+        return 1;
+    };
+    demo.addScene(&a, 0, 100000);
+    const int result = play(demo, 0, 10, [&](int frame) {
+        if (frame == 2)
+            pushKeyDown(SDLK_F11);
+        if (frame == 6)
+            pushKeyDown(SDLK_ESCAPE);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(renderedFullscreen);
+    EXPECT_FALSE(blendOnAfterDisable);
+    demo.shutdown();
+}
+
 // Counts the frame passes (swaps) between successive actions of a held key.
 std::vector<int> framesBetween(const std::vector<int>& actionFrames)
 {
