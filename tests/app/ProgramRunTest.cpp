@@ -13,6 +13,7 @@
 
 #include "app/ProgramOptions.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramOutput.h"
 #include "tests/support/ScreenWindows.h"
 
 namespace {
@@ -24,19 +25,6 @@ struct ProgramResult {
     std::string out;
     std::string err;
 };
-
-std::string readAll(const std::string& path)
-{
-    std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, n);
-        std::fclose(file);
-    }
-    return text;
-}
 
 // Runs the program through the shell with its output in files; environment changes go
 // before the program's name.
@@ -50,18 +38,10 @@ ProgramResult runProgram(const std::string& environment, const std::string& argu
     const std::string command = "timeout 10 env " + environment + " SDL_AUDIODRIVER=dummy " DAWN_PROGRAM " " +
                                 arguments + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
-    ProgramResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+    ProgramResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(out), readWholeFile(err)};
     std::remove(out.c_str());
     std::remove(err.c_str());
     return result;
-}
-
-int countOf(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 TEST(ProgramRun, HelpAndVersionGoToStdoutAndExitZero)
@@ -94,14 +74,14 @@ TEST(ProgramRun, WithoutADisplayTheViewerSeesTheMessageOnceAndNoSoundIsTried)
 {
     const ProgramResult run = runProgram("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(countOf(run.err, "Failed To Register The Window Class."), 1) << run.err;
-    EXPECT_EQ(countOf(run.err, "no audio device"), 0) << run.err;
+    EXPECT_EQ(occurrences(run.err, "Failed To Register The Window Class."), 1) << run.err;
+    EXPECT_EQ(occurrences(run.err, "no audio device"), 0) << run.err;
     // Each line the libraries printed, at most once.
     std::size_t start = 0;
     while (start < run.err.size()) {
         const std::size_t end = run.err.find('\n', start);
         const std::string line = run.err.substr(start, end - start);
-        EXPECT_EQ(countOf(run.err, line + "\n"), 1) << "repeated: " << line;
+        EXPECT_EQ(occurrences(run.err, line + "\n"), 1) << "repeated: " << line;
         start = end == std::string::npos ? run.err.size() : end + 1;
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramOutput.h"
 #include "tests/support/harness/FrameImage.h"
 #include "tests/support/harness/ShowHarness.h"
 
@@ -81,27 +82,6 @@ void playWithoutFramebuffers(const std::string& prefix)
     std::_Exit(offscreen ? someOffscreen : allDirect);
 }
 
-std::string readAll(const std::string& path)
-{
-    std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, n);
-        std::fclose(file);
-    }
-    return text;
-}
-
-int countOf(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(MissingFramebuffers, TheShowDrawsStraightToTheWindowSaysSoOnceAndKeepsItsFrames)
 {
     const std::string prefix = testing::TempDir() + "no-framebuffers-" + std::to_string(getpid());
@@ -109,15 +89,15 @@ TEST(MissingFramebuffers, TheShowDrawsStraightToTheWindowSaysSoOnceAndKeepsItsFr
         ChildProcess program([&] { playWithoutFramebuffers(prefix); });
         EXPECT_EQ(program.waitForExit(90s), allDirect) << "a frame went through a framebuffer object";
     }
-    const std::string errors = readAll(prefix + ".err");
-    EXPECT_EQ(countOf(errors, notice), 1) << errors;
+    const std::string errors = readWholeFile(prefix + ".err");
+    EXPECT_EQ(occurrences(errors, notice), 1) << errors;
 
     bool offscreen = false;
     const std::map<std::int32_t, FrameImage> expected = play(offscreen);
     EXPECT_TRUE(offscreen) << "this driver has framebuffer objects: the frames to compare with";
     for (const std::int32_t time : probeTimes) {
         ASSERT_EQ(expected.count(time), 1u) << time;
-        const std::string drawn = readAll(framePath(prefix, time));
+        const std::string drawn = readWholeFile(framePath(prefix, time));
         EXPECT_EQ(drawn.size(), expected.at(time).rgb.size()) << "at " << time;
         EXPECT_TRUE(drawn == std::string(expected.at(time).rgb.begin(), expected.at(time).rgb.end()))
             << "at " << time;
