@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -117,7 +118,7 @@ TEST_F(RealMessageBoxTest, ASignalClosesTheBoxAndEndsTheProgramWithTheCodeInForc
 // one too: here it is a stand-in that shows nothing and waits far longer than the test does.
 TEST_F(RealMessageBoxTest, ASignalAlsoClosesTheBoxTheLibraryFallsBackTo)
 {
-    const std::string bin = testing::TempDir() + "fallback-box-bin";
+    const std::string bin = testing::TempDir() + "fallback-box-bin-" + std::to_string(getpid());
     ASSERT_EQ(std::system(("mkdir -p " + bin).c_str()), 0);
     const std::string dialog = bin + "/zenity";
     std::FILE* script = std::fopen(dialog.c_str(), "w");
@@ -131,6 +132,8 @@ TEST_F(RealMessageBoxTest, ASignalAlsoClosesTheBoxTheLibraryFallsBackTo)
     program.signal(SIGTERM);
     EXPECT_EQ(program.waitForExit(programEnds), 1);
     EXPECT_TRUE(windowGone("fallback test"));
+    std::remove(dialog.c_str());
+    rmdir(bin.c_str());
 }
 
 } // namespace
