@@ -11,6 +11,7 @@
 # CC, CXX        compilers (default gcc and g++; clang and clang++ work as well)
 # SANITIZE_JOBS  parallel build and test jobs (default 2)
 # SANITIZE_TOOLS ON (default) also builds and tests the artwork and soundtrack generators
+# The benchmarks are left out: nothing here runs them.
 #
 # The suppression files in tests/sanitize/ name only third-party libraries (the GL driver,
 # X11, SDL): what they keep at exit is theirs to free. The tests run with
@@ -34,7 +35,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$suppressi
 
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="${CC:-gcc}" -DCMAKE_CXX_COMPILER="${CXX:-g++}" \
-  -DDAWN_SANITIZE=ON -DDAWN_BUILD_TESTS=ON -DDAWN_BUILD_TOOLS="${SANITIZE_TOOLS:-ON}" >/dev/null
+  -DDAWN_SANITIZE=ON -DDAWN_BUILD_TESTS=ON -DDAWN_BUILD_BENCHMARKS=OFF \
+  -DDAWN_BUILD_TOOLS="${SANITIZE_TOOLS:-ON}" >/dev/null
 cmake --build "$build_dir" -j"$jobs"
 
 keep_modules="$build_dir/keep-modules-loaded.so"
