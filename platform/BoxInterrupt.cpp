@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,8 +72,9 @@ bool readByte(int from, char& byte)
 // closed from here, and the program ends on the spot. The graphics library answers a box
 // that ended without an answer by trying its next kind of box, in a process of its own, so
 // every box process is ended as it appears until the waiting thread has returned.
-void watchForSignal(int wakeRead)
+void watchForSignal(int wakeRead, std::latch& started)
 {
+    started.count_down();
     char byte = 0;
     if (!readByte(wakeRead, byte) || byte == doneByte)
         return;
@@ -121,7 +123,12 @@ int runInterruptibleBox(const std::function<int()>& showBox)
     sigaction(SIGINT, &handler, &previousInterrupt);
     sigaction(SIGTERM, &handler, &previousTerminate);
 
-    std::thread watcher(watchForSignal, wake[0]);
+    // The box may be shown from a forked process, which inherits every lock as it was at the
+    // fork: a thread still starting up (its stack, its thread-local blocks) could leave one
+    // held for good. So the box waits until the watcher has started and runs its own code.
+    std::latch started(1);
+    std::thread watcher(watchForSignal, wake[0], std::ref(started));
+    started.wait();
     const int result = showBox();
     const ssize_t written = write(wake[1], &doneByte, 1);
     (void)written;
