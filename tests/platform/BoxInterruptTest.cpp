@@ -18,7 +18,9 @@ using namespace std::chrono_literals;
 void* volatile kept = nullptr;
 
 // A child that allocates blocks of every small size, as a box process does before it draws,
-// and exits; -1 when it is still running after two seconds (it is killed then).
+// and exits; -1 when it is still running after two seconds (it is killed then). It forks
+// bare, as the library does: through ChildProcess, which flushes every stream before its
+// fork, the fault showed in two runs of ten instead of four of five.
 int forkedBox(std::chrono::microseconds after)
 {
     const auto start = std::chrono::steady_clock::now();
