@@ -15,25 +15,26 @@ namespace {
 // Running sums of the per-frame power, so that any window's mean costs two look-ups.
 class PowerSums {
 public:
-    PowerSums(const std::vector<float>& stereo) : sums_(stereo.size() / 2 + 1, 0.0) {
-        for (std::size_t f = 0; f + 1 < sums_.size(); ++f) {
+    PowerSums(const std::vector<float>& stereo) : sums(stereo.size() / 2 + 1, 0.0) {
+        for (std::size_t f = 0; f + 1 < sums.size(); ++f) {
             const double l = stereo[2 * f];
             const double r = stereo[2 * f + 1];
-            sums_[f + 1] = sums_[f] + 0.5 * (l * l + r * r);
+            sums[f + 1] = sums[f] + 0.5 * (l * l + r * r);
         }
     }
-    std::size_t frames() const { return sums_.size() - 1; }
+    std::size_t frames() const { return sums.size() - 1; }
     // Mean power of frames [a, b), clamped to the audio.
     double mean(std::ptrdiff_t a, std::ptrdiff_t b) const {
         const auto n = static_cast<std::ptrdiff_t>(frames());
         a = std::clamp<std::ptrdiff_t>(a, 0, n);
         b = std::clamp<std::ptrdiff_t>(b, 0, n);
-        if (b <= a) return 0.0;
-        return (sums_[static_cast<std::size_t>(b)] - sums_[static_cast<std::size_t>(a)]) / static_cast<double>(b - a);
+        if (b <= a)
+            return 0.0;
+        return (sums[static_cast<std::size_t>(b)] - sums[static_cast<std::size_t>(a)]) / static_cast<double>(b - a);
     }
 
 private:
-    std::vector<double> sums_;
+    std::vector<double> sums;
 };
 
 double powerDb(double power) { return power > 0.0 ? 10.0 * std::log10(power) : -200.0; }
@@ -75,7 +76,8 @@ double largestDip(const PowerSums& power, int rate, std::size_t a, std::size_t b
     double worst = 0.0;
     for (auto w = static_cast<std::ptrdiff_t>(a); w + window <= static_cast<std::ptrdiff_t>(b); w += step) {
         const double around = std::min(power.mean(w - context, w), power.mean(w + window, w + window + context));
-        if (powerDb(around) < kDipFloorDb) continue;
+        if (powerDb(around) < kDipFloorDb)
+            continue;
         const double dip = powerDb(around) - powerDb(power.mean(w, w + window));
         if (dip > worst) {
             worst = dip;

@@ -69,8 +69,10 @@ void printSections(const std::vector<float>& audio, const std::vector<double>& b
     for (const auto& s : songgen::analyseSections(audio, songgen::kRenderRate, bounds)) {
         std::printf("%6.2f - %6.2f  %8.2f  %9.2f  %+9.4f  %5.1f%%  ", s.from, s.to, s.rmsDb, s.peakDb, s.dcOffset,
                     100.0 * s.lowShare);
-        if (std::isnan(s.correlation)) std::printf("%8s", "-");
-        else std::printf("%8.3f", s.correlation);
+        if (std::isnan(s.correlation))
+            std::printf("%8s", "-");
+        else
+            std::printf("%8.3f", s.correlation);
         std::printf("  %6.1f (%6.2f)  |          ", s.dipDb, s.dipAt);
         for (double band : s.bandDb)
             std::printf(" %6.1f", band);
@@ -111,13 +113,20 @@ int main(int argc, char** argv) {
     int runs = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--bench") benchMode = true;
-        else if (a == "--parts") partsMode = true;
-        else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
-        else if (a == "--wav" && i + 1 < argc) wavPath = argv[++i];
-        else if (a == "--curve" && i + 1 < argc) curvePath = argv[++i];
-        else if (a == "--sections" && i + 1 < argc) bounds = parseBounds(argv[++i]);
-        else if (path.empty() && a[0] != '-') path = a;
+        if (a == "--bench")
+            benchMode = true;
+        else if (a == "--parts")
+            partsMode = true;
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (a == "--wav" && i + 1 < argc)
+            wavPath = argv[++i];
+        else if (a == "--curve" && i + 1 < argc)
+            curvePath = argv[++i];
+        else if (a == "--sections" && i + 1 < argc)
+            bounds = parseBounds(argv[++i]);
+        else if (path.empty() && a[0] != '-')
+            path = a;
         else {
             std::fprintf(stderr, "usage: songrender MODULE.xm [--wav OUT.wav] [--curve OUT.ppm] [--sections T0,T1,...]\n"
                                  "       songrender MODULE.xm --parts [--sections T0,T1,...]\n"
@@ -130,14 +139,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "songrender: cannot read '%s'\n", path.c_str());
         return 2;
     }
-    if (benchMode) return bench(bytes, runs < 1 ? 1 : runs);
+    if (benchMode)
+        return bench(bytes, runs < 1 ? 1 : runs);
 
-    if (partsMode) return parts(bytes, bounds);
+    if (partsMode)
+        return parts(bytes, bounds);
 
     const auto r = songgen::renderModule(bytes);
     std::printf("log lines: %zu\n", r.log.size());
     for (const auto& line : r.log) std::printf("log: %s\n", line.c_str());
-    if (!r.loaded) return 1;
+    if (!r.loaded)
+        return 1;
     const double rendered = static_cast<double>(r.audio.size() / 2) / songgen::kRenderRate;
     std::printf("length: %.3f s (libopenmpt duration), %.3f s rendered\n", r.durationSeconds, rendered);
     std::printf("peak: %.2f dBFS\n", songgen::peakDb(r.audio));

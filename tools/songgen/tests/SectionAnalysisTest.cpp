@@ -79,7 +79,8 @@ TEST(SectionAnalysis, CorrelationTellsMonoWideAndInverted) {
 TEST(SectionAnalysis, DipFindsAHoleButNotAFadeOrAnEntry) {
     // A steady tone with a 100 ms hole 12 dB down at 1.0 s, then silence from 3.0 s.
     const auto holed = [](double t) {
-        if (t >= 3.0) return 0.0;
+        if (t >= 3.0)
+            return 0.0;
         const double gain = t >= 1.0 && t < 1.1 ? 0.25 : 1.0;
         return 0.5 * gain * sine(500, t);
     };

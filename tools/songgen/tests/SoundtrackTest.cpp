@@ -29,7 +29,8 @@ const std::vector<double> kSectionsFromTwenty = {20, 28.5, 45.5, 53.5, 59.5, 62.
 double onsetNear(const std::vector<float>& stereo, double event, float threshold) {
     const auto from = static_cast<std::size_t>((event - 0.1) * kRenderRate);
     for (std::size_t i = from; i < from + static_cast<std::size_t>(0.2 * kRenderRate) && 2 * i < stereo.size(); ++i)
-        if (std::abs(stereo[2 * i]) > threshold) return static_cast<double>(i) / kRenderRate;
+        if (std::abs(stereo[2 * i]) > threshold)
+            return static_cast<double>(i) / kRenderRate;
     return -1.0;
 }
 
@@ -78,7 +79,8 @@ TEST(Soundtrack, MixIsCentredAndWide) {
     const auto r = renderModule(committedModule());
     const std::vector<double> moments = {0, 20, 28.5, 45.5, 53.5, 59.5, 62.125, 71, 78, 85.5};
     for (const auto& s : analyseSections(r.audio, kRenderRate, moments)) {
-        if (s.from >= 85.5) break; // the last section fades out
+        if (s.from >= 85.5)
+            break; // the last section fades out
         EXPECT_LT(std::abs(s.dcOffset), 0.002) << s.from;
         EXPECT_LT(s.lowShare, 0.05) << s.from;
         EXPECT_LT(s.correlation, 0.85) << s.from;
@@ -94,7 +96,8 @@ TEST(Soundtrack, MixIsCentredAndWide) {
 TEST(Soundtrack, BandsStayInBalance) {
     const auto r = renderModule(committedModule());
     for (const auto& s : analyseSections(r.audio, kRenderRate, kSectionsFromTwenty)) {
-        if (s.from >= 91.0) break; // after the show
+        if (s.from >= 91.0)
+            break; // after the show
         EXPECT_LE(s.bandDb[1] - s.bandDb[2], 3.0) << "low mids over mids from " << s.from << " s";
         const double loudest = *std::max_element(s.bandDb.begin(), s.bandDb.end());
         EXPECT_GE(s.bandDb[4], loudest - 20.0) << "air from " << s.from << " s";
