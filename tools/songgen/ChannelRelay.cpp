@@ -24,13 +24,15 @@ void relayRow(RelayPair& pair, XmPattern& pattern, int row, const std::string& p
     if (!other.empty())
         throw std::runtime_error("pattern '" + patternName + "': relay channel '" + pair.relayName + "' is written directly on row " +
                                  std::to_string(row));
-    if (written.empty()) return;
+    if (written.empty())
+        return;
     const XmCell cell = written;
     const int latest = pair.latestOnRelay ? pair.relay : pair.main;
     const int next = pair.latestOnRelay ? pair.main : pair.relay;
     written = XmCell{};
     if (playsNote(cell)) {
-        if (pair.sounding) pattern.at(row, latest).note = kKeyOff;
+        if (pair.sounding)
+            pattern.at(row, latest).note = kKeyOff;
         pattern.at(row, next) = cell;
         pair.latestOnRelay = next == pair.relay;
         pair.sounding = true;
@@ -48,8 +50,10 @@ void relayRow(RelayPair& pair, XmPattern& pattern, int row, const std::string& p
 void relayNotes(const SongDocument& doc, const SongNames& names, XmModule& module) {
     std::vector<RelayPair> pairs;
     for (const auto& ch : doc.channels)
-        if (!ch.relay.empty()) pairs.push_back({ch.name, ch.relay, names.channel.at(ch.name), names.channel.at(ch.relay)});
-    if (pairs.empty()) return;
+        if (!ch.relay.empty())
+            pairs.push_back({ch.name, ch.relay, names.channel.at(ch.name), names.channel.at(ch.relay)});
+    if (pairs.empty())
+        return;
 
     // The pairs' state on entry to and exit from each pattern already rewritten.
     struct Visit {

@@ -12,9 +12,12 @@ namespace {
 
 XmInstrument buildInstrument(const InstrumentSpec& definition) {
     const std::string where = "line " + std::to_string(definition.line) + ", instrument '" + definition.id + "': ";
-    if (definition.volume < 0 || definition.volume > 64) throw std::runtime_error(where + "volume is 0..64");
-    if (definition.panning < 0 || definition.panning > 255) throw std::runtime_error(where + "panning is 0..255");
-    if (definition.title.size() > 22) throw std::runtime_error(where + "title longer than 22 characters");
+    if (definition.volume < 0 || definition.volume > 64)
+        throw std::runtime_error(where + "volume is 0..64");
+    if (definition.panning < 0 || definition.panning > 255)
+        throw std::runtime_error(where + "panning is 0..255");
+    if (definition.title.size() > 22)
+        throw std::runtime_error(where + "title longer than 22 characters");
     RenderedSample rendered;
     try {
         rendered = renderRecipe(definition.recipe);
@@ -47,7 +50,8 @@ XmModule buildModule(const SongDocument& doc) {
     m.speed = doc.speed;
     m.bpm = doc.bpm;
     m.channels = static_cast<int>(doc.channels.size() + doc.channels.size() % 2);
-    if (m.channels < 2) m.channels = 2;
+    if (m.channels < 2)
+        m.channels = 2;
 
     for (const auto& definition : doc.instruments) m.instruments.push_back(buildInstrument(definition));
 
@@ -62,7 +66,8 @@ XmModule buildModule(const SongDocument& doc) {
                 break;
             }
         }
-        if (!found) throw std::runtime_error("order names a missing pattern '" + name + "'");
+        if (!found)
+            throw std::runtime_error("order names a missing pattern '" + name + "'");
     }
     m.restartPosition = doc.restart;
     relayNotes(doc, names, m);

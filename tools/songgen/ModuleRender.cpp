@@ -24,7 +24,8 @@ ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChanne
         std::vector<float> block(2 * 4096);
         for (;;) {
             const std::size_t frames = mod.read_interleaved_stereo(kRenderRate, 4096, block.data());
-            if (frames == 0) break;
+            if (frames == 0)
+                break;
             result.audio.insert(result.audio.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(2 * frames));
         }
     } catch (const openmpt::exception& e) {
@@ -32,13 +33,15 @@ ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChanne
     }
     std::istringstream lines(log.str());
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) result.log.push_back(line);
+        if (!line.empty())
+            result.log.push_back(line);
     return result;
 }
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }

@@ -7,10 +7,10 @@ namespace songgen {
 
 class Noise {
 public:
-    explicit Noise(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    explicit Noise(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
     std::uint64_t next() { // splitmix64
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -21,7 +21,7 @@ public:
     double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
 
 private:
-    std::uint64_t state_;
+    std::uint64_t state;
 };
 
 } // namespace songgen

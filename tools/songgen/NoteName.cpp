@@ -10,17 +10,21 @@ const char* const kNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", 
 } // namespace
 
 std::optional<int> parseNoteName(const std::string& text) {
-    if (text.size() != 3) return std::nullopt;
+    if (text.size() != 3)
+        return std::nullopt;
     const std::string head = text.substr(0, 2);
     const char octave = text[2];
-    if (octave < '0' || octave > '7') return std::nullopt;
+    if (octave < '0' || octave > '7')
+        return std::nullopt;
     for (int i = 0; i < 12; ++i)
-        if (head == kNames[i]) return (octave - '0') * 12 + i + 1;
+        if (head == kNames[i])
+            return (octave - '0') * 12 + i + 1;
     return std::nullopt;
 }
 
 std::string noteName(int xmNote) {
-    if (xmNote < 1 || xmNote > 96) return "???";
+    if (xmNote < 1 || xmNote > 96)
+        return "???";
     const int n = xmNote - 1;
     return std::string(kNames[n % 12]) + static_cast<char>('0' + n / 12);
 }

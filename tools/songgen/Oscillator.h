@@ -10,7 +10,8 @@ enum class Wave { Sine, Saw, Square, Triangle };
 
 // Correction around a discontinuity; t is the phase in [0, 1), dt the phase step per sample.
 inline double polyBlep(double t, double dt) {
-    if (dt <= 0.0) return 0.0;
+    if (dt <= 0.0)
+        return 0.0;
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;

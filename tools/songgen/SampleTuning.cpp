@@ -22,7 +22,8 @@ SampleTuning tuneSample(double sampleRate, double contentHz) {
     const long steps = std::lround(shiftSemitones(sampleRate, contentHz) * kStepsPerSemitone);
     const long rel = std::lround(static_cast<double>(steps) / kStepsPerSemitone);
     const long fine = (steps - rel * kStepsPerSemitone) * (128 / kStepsPerSemitone);
-    if (rel < -96 || rel > 95) throw std::runtime_error("sample pitch out of the playable range");
+    if (rel < -96 || rel > 95)
+        throw std::runtime_error("sample pitch out of the playable range");
     SampleTuning t;
     t.relativeNote = static_cast<std::int8_t>(rel);
     t.finetune = static_cast<std::int8_t>(fine);

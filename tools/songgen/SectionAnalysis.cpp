@@ -1,5 +1,6 @@
 #include "SectionAnalysis.h"
 
+#include "ButterworthFilter.h"
 #include "LevelMeter.h"
 
 #include <algorithm>
@@ -14,65 +15,58 @@ namespace {
 // Running sums of the per-frame power, so that any window's mean costs two look-ups.
 class PowerSums {
 public:
-    PowerSums(const std::vector<float>& stereo) : sums_(stereo.size() / 2 + 1, 0.0) {
-        for (std::size_t f = 0; f + 1 < sums_.size(); ++f) {
+    PowerSums(const std::vector<float>& stereo) : sums(stereo.size() / 2 + 1, 0.0) {
+        for (std::size_t f = 0; f + 1 < sums.size(); ++f) {
             const double l = stereo[2 * f];
             const double r = stereo[2 * f + 1];
-            sums_[f + 1] = sums_[f] + 0.5 * (l * l + r * r);
+            sums[f + 1] = sums[f] + 0.5 * (l * l + r * r);
         }
     }
-    std::size_t frames() const { return sums_.size() - 1; }
+    std::size_t frames() const { return sums.size() - 1; }
     // Mean power of frames [a, b), clamped to the audio.
     double mean(std::ptrdiff_t a, std::ptrdiff_t b) const {
         const auto n = static_cast<std::ptrdiff_t>(frames());
         a = std::clamp<std::ptrdiff_t>(a, 0, n);
         b = std::clamp<std::ptrdiff_t>(b, 0, n);
-        if (b <= a) return 0.0;
-        return (sums_[static_cast<std::size_t>(b)] - sums_[static_cast<std::size_t>(a)]) / static_cast<double>(b - a);
+        if (b <= a)
+            return 0.0;
+        return (sums[static_cast<std::size_t>(b)] - sums[static_cast<std::size_t>(a)]) / static_cast<double>(b - a);
     }
 
 private:
-    std::vector<double> sums_;
+    std::vector<double> sums;
 };
 
 double powerDb(double power) { return power > 0.0 ? 10.0 * std::log10(power) : -200.0; }
 
-// Second-order Butterworth-family low-pass section (bilinear transform).
-class Biquad {
-public:
-    Biquad(double hz, double q, double rate) {
-        const double w = 2.0 * std::numbers::pi * hz / rate;
-        const double alpha = std::sin(w) / (2.0 * q);
-        const double a0 = 1.0 + alpha;
-        b0_ = (1.0 - std::cos(w)) / 2.0 / a0;
-        b1_ = (1.0 - std::cos(w)) / a0;
-        b2_ = b0_;
-        a1_ = -2.0 * std::cos(w) / a0;
-        a2_ = (1.0 - alpha) / a0;
-    }
-    double process(double x) {
-        const double y = b0_ * x + z1_;
-        z1_ = b1_ * x - a1_ * y + z2_;
-        z2_ = b2_ * x - a2_ * y;
-        return y;
-    }
-
-private:
-    double b0_, b1_, b2_, a1_, a2_;
-    double z1_ = 0.0, z2_ = 0.0;
-};
-
-// The part of each channel below `hz`: a 4th-order Butterworth low-pass, run over the whole audio so
-// that no section starts with the filter's settling.
+// The part of each channel below `hz`, run over the whole audio so that no section starts with the
+// filter's settling.
 std::vector<float> lowBand(const std::vector<float>& stereo, int rate, double hz) {
     std::vector<float> out(stereo.size());
     for (int c = 0; c < 2; ++c) {
-        Biquad first(hz, 0.54119610, rate);
-        Biquad second(hz, 1.30656296, rate);
+        ButterworthFilter low(ButterworthFilter::Kind::Lowpass, hz, rate);
         for (std::size_t f = 0; f < stereo.size() / 2; ++f)
-            out[2 * f + c] = static_cast<float>(second.process(first.process(stereo[2 * f + c])));
+            out[2 * f + c] = static_cast<float>(low.process(stereo[2 * f + c]));
     }
     return out;
+}
+
+// Running sums of the per-frame power of the band between `lowHz` and `highHz` (0 = no edge there).
+PowerSums bandPower(const std::vector<float>& stereo, int rate, double lowHz, double highHz) {
+    std::vector<float> band(stereo);
+    for (int c = 0; c < 2; ++c) {
+        ButterworthFilter below(ButterworthFilter::Kind::Lowpass, highHz > 0.0 ? highHz : 1.0, rate);
+        ButterworthFilter above(ButterworthFilter::Kind::Highpass, lowHz > 0.0 ? lowHz : 1.0, rate);
+        for (std::size_t f = 0; f < band.size() / 2; ++f) {
+            double v = band[2 * f + c];
+            if (highHz > 0.0)
+                v = below.process(v);
+            if (lowHz > 0.0)
+                v = above.process(v);
+            band[2 * f + c] = static_cast<float>(v);
+        }
+    }
+    return PowerSums(band);
 }
 
 double largestDip(const PowerSums& power, int rate, std::size_t a, std::size_t b, double& at) {
@@ -82,7 +76,8 @@ double largestDip(const PowerSums& power, int rate, std::size_t a, std::size_t b
     double worst = 0.0;
     for (auto w = static_cast<std::ptrdiff_t>(a); w + window <= static_cast<std::ptrdiff_t>(b); w += step) {
         const double around = std::min(power.mean(w - context, w), power.mean(w + window, w + window + context));
-        if (powerDb(around) < kDipFloorDb) continue;
+        if (powerDb(around) < kDipFloorDb)
+            continue;
         const double dip = powerDb(around) - powerDb(power.mean(w, w + window));
         if (dip > worst) {
             worst = dip;
@@ -98,6 +93,10 @@ std::vector<SectionFigures> analyseSections(const std::vector<float>& stereo, in
                                             const std::vector<double>& bounds) {
     const PowerSums power(stereo);
     const std::vector<float> low = lowBand(stereo, sampleRate, 40.0);
+    std::vector<PowerSums> bands;
+    for (std::size_t k = 0; k < kBandCount; ++k)
+        bands.push_back(bandPower(stereo, sampleRate, k > 0 ? kBandEdgesHz[k - 1] : 0.0,
+                                  k < kBandEdgesHz.size() ? kBandEdgesHz[k] : 0.0));
     const double length = static_cast<double>(power.frames()) / sampleRate;
     std::vector<SectionFigures> out;
     for (std::size_t i = 0; i < bounds.size(); ++i) {
@@ -128,6 +127,8 @@ std::vector<SectionFigures> analyseSections(const std::vector<float>& stereo, in
             s.lowShare = ll + rr > 0.0 ? lowEnergy / (ll + rr) : 0.0;
             s.correlation = ll > 0.0 && rr > 0.0 ? lr / std::sqrt(ll * rr) : std::numeric_limits<double>::quiet_NaN();
             s.dipDb = largestDip(power, sampleRate, a, b, s.dipAt);
+            for (std::size_t k = 0; k < kBandCount; ++k)
+                s.bandDb[k] = powerDb(bands[k].mean(static_cast<std::ptrdiff_t>(a), static_cast<std::ptrdiff_t>(b)));
         }
         out.push_back(s);
     }

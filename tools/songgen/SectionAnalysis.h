@@ -1,10 +1,17 @@
 #pragma once
 // What a mastering engineer reads off a stereo mix, section by section: level, peak, DC offset,
-// how much of the energy sits below 40 Hz, how wide the stereo image is and where the level drops out.
+// how much of the energy sits below 40 Hz, how the energy spreads over five frequency bands, how wide
+// the stereo image is and where the level drops out.
 
+#include <array>
 #include <vector>
 
 namespace songgen {
+
+// The band edges in Hz: below 150 (kick and bass body), 150-600 (low mids, where pads muddy),
+// 600-3k, 3k-8k, above 8k (air: hats, shakers, overtones).
+constexpr std::array<double, 4> kBandEdgesHz = {150.0, 600.0, 3000.0, 8000.0};
+constexpr std::size_t kBandCount = kBandEdgesHz.size() + 1;
 
 struct SectionFigures {
     double from = 0.0; // seconds
@@ -16,6 +23,8 @@ struct SectionFigures {
     double correlation = 1.0; // sum(L*R) / sqrt(sum(L^2) sum(R^2)); 1 = mono, 0 = unrelated; NaN in silence
     double dipDb = 0.0;      // largest dip (see largestDip), dB; 0 = none
     double dipAt = 0.0;      // start of the 100 ms window where it happens, seconds
+    // RMS of each band of both channels, dBFS (4th-order Butterworth splits at kBandEdgesHz)
+    std::array<double, kBandCount> bandDb{-200.0, -200.0, -200.0, -200.0, -200.0};
 };
 
 // The level dip: a 100 ms window's RMS below its surroundings, where the surroundings are the

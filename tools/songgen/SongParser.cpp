@@ -15,7 +15,8 @@ namespace {
 
 std::string stripComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     return line;
 }
 
@@ -29,7 +30,8 @@ std::vector<std::string> words(const std::string& s) {
 
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
+    if (b == std::string::npos)
+        return "";
     const auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
@@ -57,20 +59,23 @@ double toNumber(const std::string& s) {
     } catch (const std::exception&) {
         throw std::runtime_error("'" + s + "' is not a number");
     }
-    if (used != s.size()) throw std::runtime_error("'" + s + "' is not a number");
+    if (used != s.size())
+        throw std::runtime_error("'" + s + "' is not a number");
     return v;
 }
 
 int toInt(const std::string& s) {
     const double v = toNumber(s);
-    if (v != static_cast<double>(static_cast<long>(v))) throw std::runtime_error("'" + s + "' is not a whole number");
+    if (v != static_cast<double>(static_cast<long>(v)))
+        throw std::runtime_error("'" + s + "' is not a whole number");
     return static_cast<int>(v);
 }
 
 std::string quoted(const std::string& rest) {
     const auto a = rest.find('"');
     const auto b = rest.rfind('"');
-    if (a == std::string::npos || b == a) throw std::runtime_error("expected a quoted text");
+    if (a == std::string::npos || b == a)
+        throw std::runtime_error("expected a quoted text");
     return rest.substr(a + 1, b - a - 1);
 }
 
@@ -79,7 +84,8 @@ std::map<std::string, std::string> keyValues(const std::vector<std::string>& w, 
     std::map<std::string, std::string> kv;
     for (std::size_t i = skip; i < w.size(); ++i) {
         const auto eq = w[i].find('=');
-        if (eq == std::string::npos || eq == 0) throw std::runtime_error("expected key=value, got '" + w[i] + "'");
+        if (eq == std::string::npos || eq == 0)
+            throw std::runtime_error("expected key=value, got '" + w[i] + "'");
         kv[w[i].substr(0, eq)] = w[i].substr(eq + 1);
     }
     return kv;
@@ -88,64 +94,73 @@ std::map<std::string, std::string> keyValues(const std::vector<std::string>& w, 
 // Reads the keys it is asked for and complains about any left over, so a misspelt key is an error.
 class Params {
 public:
-    explicit Params(std::map<std::string, std::string> kv) : kv_(std::move(kv)) {}
+    explicit Params(std::map<std::string, std::string> kv) : values(std::move(kv)) {}
     double number(const std::string& key, double fallback) { return has(key) ? toNumber(take(key)) : fallback; }
     int integer(const std::string& key, int fallback) { return has(key) ? toInt(take(key)) : fallback; }
     std::string text(const std::string& key, const std::string& fallback) { return has(key) ? take(key) : fallback; }
-    bool has(const std::string& key) const { return kv_.count(key) > 0; }
+    bool has(const std::string& key) const { return values.count(key) > 0; }
     void finish() const {
-        if (!kv_.empty()) throw std::runtime_error("unknown key '" + kv_.begin()->first + "'");
+        if (!values.empty())
+            throw std::runtime_error("unknown key '" + values.begin()->first + "'");
     }
 
 private:
     std::string take(const std::string& key) {
-        auto v = kv_.at(key);
-        kv_.erase(key);
+        auto v = values.at(key);
+        values.erase(key);
         return v;
     }
-    std::map<std::string, std::string> kv_;
+    std::map<std::string, std::string> values;
 };
 
 Wave waveNamed(const std::string& s) {
-    if (s == "sine") return Wave::Sine;
-    if (s == "saw") return Wave::Saw;
-    if (s == "square") return Wave::Square;
-    if (s == "triangle") return Wave::Triangle;
+    if (s == "sine")
+        return Wave::Sine;
+    if (s == "saw")
+        return Wave::Saw;
+    if (s == "square")
+        return Wave::Square;
+    if (s == "triangle")
+        return Wave::Triangle;
     throw std::runtime_error("unknown waveform '" + s + "'");
 }
 
 FilterMode filterNamed(const std::string& s) {
-    if (s == "lowpass") return FilterMode::Lowpass;
-    if (s == "highpass") return FilterMode::Highpass;
-    if (s == "bandpass") return FilterMode::Bandpass;
+    if (s == "lowpass")
+        return FilterMode::Lowpass;
+    if (s == "highpass")
+        return FilterMode::Highpass;
+    if (s == "bandpass")
+        return FilterMode::Bandpass;
     throw std::runtime_error("unknown filter '" + s + "'");
 }
 
 int noteOrThrow(const std::string& s) {
     auto n = parseNoteName(s);
-    if (!n) throw std::runtime_error("'" + s + "' is not a note");
+    if (!n)
+        throw std::runtime_error("'" + s + "' is not a note");
     return *n;
 }
 
 class Parser {
 public:
-    Parser(const std::string& text, std::string source) : source_(std::move(source)) {
+    Parser(const std::string& text, std::string source) : sourceName(std::move(source)) {
         std::istringstream in(text);
         std::string line;
-        while (std::getline(in, line)) lines_.push_back(line);
+        while (std::getline(in, line)) lines.push_back(line);
     }
 
     SongDocument run() {
-        for (lineNo_ = 1; lineNo_ <= static_cast<int>(lines_.size()); ++lineNo_) {
+        for (lineNo = 1; lineNo <= static_cast<int>(lines.size()); ++lineNo) {
             try {
-                topLevel(stripComment(lines_[lineNo_ - 1]));
+                topLevel(stripComment(lines[lineNo - 1]));
             } catch (const std::runtime_error& e) {
-                throw std::runtime_error(source_ + ":" + std::to_string(lineNo_) + ": " + e.what());
+                throw std::runtime_error(sourceName + ":" + std::to_string(lineNo) + ": " + e.what());
             }
         }
-        if (state_ != State::Top)
-            throw std::runtime_error(source_ + ": missing 'end' for the block that starts at line " + std::to_string(openedAt_));
-        return std::move(doc_);
+        if (state != State::Top)
+            throw std::runtime_error(sourceName + ": missing 'end' for the block that starts at line " + std::to_string(openedAt));
+        return std::move(doc);
     }
 
 private:
@@ -153,82 +168,96 @@ private:
 
     void topLevel(const std::string& line) {
         const auto w = words(line);
-        if (w.empty()) return;
+        if (w.empty())
+            return;
         if (w[0] == "end") {
-            if (state_ == State::Top) throw std::runtime_error("'end' without an open section");
-            state_ = State::Top;
+            if (state == State::Top)
+                throw std::runtime_error("'end' without an open section");
+            state = State::Top;
             return;
         }
-        switch (state_) {
+        switch (state) {
         case State::Instrument: instrumentLine(w, line); return;
         case State::Block: blockLine(w, line); return;
         case State::Pattern: patternLine(w); return;
         case State::Top: break;
         }
         const std::string& k = w[0];
-        if (k == "title") doc_.title = quoted(line);
-        else if (k == "speed" && w.size() == 2) doc_.speed = toInt(w[1]);
-        else if (k == "bpm" && w.size() == 2) doc_.bpm = toInt(w[1]);
-        else if (k == "restart" && w.size() == 2) doc_.restart = toInt(w[1]);
+        if (k == "title")
+            doc.title = quoted(line);
+        else if (k == "speed" && w.size() == 2)
+            doc.speed = toInt(w[1]);
+        else if (k == "bpm" && w.size() == 2)
+            doc.bpm = toInt(w[1]);
+        else if (k == "restart" && w.size() == 2)
+            doc.restart = toInt(w[1]);
         else if (k == "grid") {
             Params p(keyValues(w, 1));
-            doc_.rowsPerBeat = p.integer("beat", doc_.rowsPerBeat);
-            doc_.beatsPerBar = p.integer("bar", doc_.beatsPerBar);
+            doc.rowsPerBeat = p.integer("beat", doc.rowsPerBeat);
+            doc.beatsPerBar = p.integer("bar", doc.beatsPerBar);
             p.finish();
-        } else if (k == "channel" && w.size() >= 2) channelLine(w);
+        } else if (k == "channel" && w.size() >= 2)
+            channelLine(w);
         else if (k == "instrument" && w.size() == 2) {
             InstrumentSpec ins;
             ins.id = w[1];
             ins.title = w[1];
-            ins.line = lineNo_;
-            for (const auto& other : doc_.instruments)
-                if (other.id == ins.id) throw std::runtime_error("instrument '" + ins.id + "' defined twice");
-            doc_.instruments.push_back(ins);
+            ins.line = lineNo;
+            for (const auto& other : doc.instruments)
+                if (other.id == ins.id)
+                    throw std::runtime_error("instrument '" + ins.id + "' defined twice");
+            doc.instruments.push_back(ins);
             open(State::Instrument);
         } else if (k == "block" && w.size() == 3) {
-            if (doc_.blocks.count(w[1])) throw std::runtime_error("block '" + w[1] + "' defined twice");
+            if (doc.blocks.count(w[1]))
+                throw std::runtime_error("block '" + w[1] + "' defined twice");
             Block b;
             b.name = w[1];
             b.rows = toInt(w[2]);
-            b.line = lineNo_;
-            if (b.rows < 1 || b.rows > 256) throw std::runtime_error("a block holds 1..256 rows");
-            currentBlock_ = b.name;
-            doc_.blocks[b.name] = b;
-            columns_.clear();
+            b.line = lineNo;
+            if (b.rows < 1 || b.rows > 256)
+                throw std::runtime_error("a block holds 1..256 rows");
+            currentBlock = b.name;
+            doc.blocks[b.name] = b;
+            columns.clear();
             open(State::Block);
         } else if (k == "pattern" && w.size() == 3) {
             PatternSpec p;
             p.name = w[1];
             p.rows = toInt(w[2]);
-            p.line = lineNo_;
-            if (p.rows < 1 || p.rows > 256) throw std::runtime_error("a pattern holds 1..256 rows");
-            for (const auto& other : doc_.patterns)
-                if (other.name == p.name) throw std::runtime_error("pattern '" + p.name + "' defined twice");
-            doc_.patterns.push_back(p);
+            p.line = lineNo;
+            if (p.rows < 1 || p.rows > 256)
+                throw std::runtime_error("a pattern holds 1..256 rows");
+            for (const auto& other : doc.patterns)
+                if (other.name == p.name)
+                    throw std::runtime_error("pattern '" + p.name + "' defined twice");
+            doc.patterns.push_back(p);
             open(State::Pattern);
         } else if (k == "order") {
-            for (std::size_t i = 1; i < w.size(); ++i) doc_.order.push_back(w[i]);
+            for (std::size_t i = 1; i < w.size(); ++i) doc.order.push_back(w[i]);
         } else {
             throw std::runtime_error("cannot read this line");
         }
     }
 
     void open(State s) {
-        state_ = s;
-        openedAt_ = lineNo_;
+        state = s;
+        openedAt = lineNo;
     }
 
     void channelLine(const std::vector<std::string>& w) {
         ChannelSpec c;
         c.name = w[1];
-        c.line = lineNo_;
-        for (const auto& other : doc_.channels)
-            if (other.name == c.name) throw std::runtime_error("channel '" + c.name + "' declared twice");
+        c.line = lineNo;
+        for (const auto& other : doc.channels)
+            if (other.name == c.name)
+                throw std::runtime_error("channel '" + c.name + "' declared twice");
         Params p(keyValues(w, 2));
         c.instrument = p.text("ins", "");
         if (p.has("pan")) {
             c.pan = p.integer("pan", 128);
-            if (*c.pan < 0 || *c.pan > 255) throw std::runtime_error("pan is 0..255");
+            if (*c.pan < 0 || *c.pan > 255)
+                throw std::runtime_error("pan is 0..255");
         }
         c.echoOf = p.text("echo", "");
         c.echoDelay = p.integer("delay", 3);
@@ -236,7 +265,7 @@ private:
         c.echoTranspose = p.integer("transpose", 0);
         c.relay = p.text("relay", "");
         p.finish();
-        doc_.channels.push_back(c);
+        doc.channels.push_back(c);
     }
 
     // Instrument lines: the sample's recipe, then how the tracker plays it.
@@ -252,26 +281,40 @@ private:
     //   envelope TICK:LEVEL ... [sustain=POINT] [loop=FIRST-LAST]
     //   vibrato WAVE sweep= depth= rate=
     void instrumentLine(const std::vector<std::string>& w, const std::string& line) {
-        InstrumentSpec& ins = doc_.instruments.back();
+        InstrumentSpec& ins = doc.instruments.back();
         SynthRecipe& r = ins.recipe;
         const std::string& k = w[0];
         auto single = [&]() {
-            if (w.size() != 2) throw std::runtime_error("'" + k + "' takes one value");
+            if (w.size() != 2)
+                throw std::runtime_error("'" + k + "' takes one value");
             return w[1];
         };
-        if (k == "title") ins.title = quoted(line);
-        else if (k == "rate") r.sampleRate = toNumber(single());
-        else if (k == "pitch") r.pitchNote = noteOrThrow(single());
-        else if (k == "length") r.lengthSeconds = toNumber(single());
-        else if (k == "loop") r.loopSeconds = toNumber(single());
-        else if (k == "hold") r.holdSeconds = toNumber(single());
-        else if (k == "seed") r.seed = static_cast<std::uint64_t>(toInt(single()));
-        else if (k == "drive") r.drive = toNumber(single());
-        else if (k == "peak") r.peak = toNumber(single());
-        else if (k == "highpass") r.highpassHz = toNumber(single());
-        else if (k == "volume") ins.volume = toInt(single());
-        else if (k == "panning") ins.panning = toInt(single());
-        else if (k == "fadeout") ins.fadeout = static_cast<std::uint16_t>(toInt(single()));
+        if (k == "title")
+            ins.title = quoted(line);
+        else if (k == "rate")
+            r.sampleRate = toNumber(single());
+        else if (k == "pitch")
+            r.pitchNote = noteOrThrow(single());
+        else if (k == "length")
+            r.lengthSeconds = toNumber(single());
+        else if (k == "loop")
+            r.loopSeconds = toNumber(single());
+        else if (k == "hold")
+            r.holdSeconds = toNumber(single());
+        else if (k == "seed")
+            r.seed = static_cast<std::uint64_t>(toInt(single()));
+        else if (k == "drive")
+            r.drive = toNumber(single());
+        else if (k == "peak")
+            r.peak = toNumber(single());
+        else if (k == "highpass")
+            r.highpassHz = toNumber(single());
+        else if (k == "volume")
+            ins.volume = toInt(single());
+        else if (k == "panning")
+            ins.panning = toInt(single());
+        else if (k == "fadeout")
+            ins.fadeout = static_cast<std::uint16_t>(toInt(single()));
         else if (k == "osc" && w.size() >= 2) {
             OscillatorLayer o;
             o.wave = waveNamed(w[1]);
@@ -287,7 +330,8 @@ private:
             o.fmIndexDecay = p.number("index_decay", 0.0);
             o.decay = p.number("decay", 0.0);
             p.finish();
-            if (o.voices < 1 || o.voices > 16) throw std::runtime_error("voices is 1..16");
+            if (o.voices < 1 || o.voices > 16)
+                throw std::runtime_error("voices is 1..16");
             r.oscillators.push_back(o);
         } else if (k == "noise") {
             NoiseLayer n;
@@ -328,20 +372,23 @@ private:
             f.resonance = p.number("res", 0.0);
             f.poles = p.integer("poles", 2);
             p.finish();
-            if (f.poles != 2 && f.poles != 4) throw std::runtime_error("poles is 2 or 4");
+            if (f.poles != 2 && f.poles != 4)
+                throw std::runtime_error("poles is 2 or 4");
             r.filters.push_back(f);
         } else if (k == "envelope") {
             envelopeLine(w, ins.volumeEnvelope);
         } else if (k == "vibrato" && w.size() >= 2) {
             static const std::map<std::string, std::uint8_t> types = {{"sine", 0}, {"square", 1}, {"rampdown", 2}, {"rampup", 3}};
-            if (!types.count(w[1])) throw std::runtime_error("unknown vibrato waveform '" + w[1] + "'");
+            if (!types.count(w[1]))
+                throw std::runtime_error("unknown vibrato waveform '" + w[1] + "'");
             ins.vibrato.type = types.at(w[1]);
             Params p(keyValues(w, 2));
             ins.vibrato.sweep = static_cast<std::uint8_t>(p.integer("sweep", 0));
             ins.vibrato.depth = static_cast<std::uint8_t>(p.integer("depth", 0));
             ins.vibrato.rate = static_cast<std::uint8_t>(p.integer("rate", 0));
             p.finish();
-            if (ins.vibrato.depth > 15 || ins.vibrato.rate > 63) throw std::runtime_error("vibrato depth is 0..15, rate 0..63");
+            if (ins.vibrato.depth > 15 || ins.vibrato.rate > 63)
+                throw std::runtime_error("vibrato depth is 0..15, rate 0..63");
         } else {
             throw std::runtime_error("cannot read this instrument line");
         }
@@ -355,22 +402,26 @@ private:
                 env.sustainPoint = toInt(t.substr(8));
             } else if (t.rfind("loop=", 0) == 0) {
                 const auto dash = t.find('-', 5);
-                if (dash == std::string::npos) throw std::runtime_error("loop=FIRST-LAST");
+                if (dash == std::string::npos)
+                    throw std::runtime_error("loop=FIRST-LAST");
                 env.loopStart = toInt(t.substr(5, dash - 5));
                 env.loopEnd = toInt(t.substr(dash + 1));
             } else {
                 const auto colon = t.find(':');
-                if (colon == std::string::npos) throw std::runtime_error("envelope points are TICK:LEVEL");
+                if (colon == std::string::npos)
+                    throw std::runtime_error("envelope points are TICK:LEVEL");
                 const int tick = toInt(t.substr(0, colon));
                 const int level = toInt(t.substr(colon + 1));
-                if (tick < 0 || tick > 65535 || level < 0 || level > 64) throw std::runtime_error("envelope point out of range");
+                if (tick < 0 || tick > 65535 || level < 0 || level > 64)
+                    throw std::runtime_error("envelope point out of range");
                 env.points.push_back({static_cast<std::uint16_t>(tick), static_cast<std::uint16_t>(level)});
             }
         }
     }
 
     int rowPosition(const std::string& s) const {
-        if (s.find('.') == std::string::npos) return toInt(s);
+        if (s.find('.') == std::string::npos)
+            return toInt(s);
         std::vector<int> parts;
         std::string cur;
         for (char c : s + ".") {
@@ -381,66 +432,85 @@ private:
                 cur += c;
             }
         }
-        if (parts.size() > 3) throw std::runtime_error("positions are ROW or BAR.BEAT[.STEP]");
+        if (parts.size() > 3)
+            throw std::runtime_error("positions are ROW or BAR.BEAT[.STEP]");
         while (parts.size() < 3) parts.push_back(1);
         for (int p : parts)
-            if (p < 1) throw std::runtime_error("bar, beat and step count from 1");
-        if (parts[1] > doc_.beatsPerBar || parts[2] > doc_.rowsPerBeat) throw std::runtime_error("beat or step past the bar");
-        return (parts[0] - 1) * doc_.beatsPerBar * doc_.rowsPerBeat + (parts[1] - 1) * doc_.rowsPerBeat + (parts[2] - 1);
+            if (p < 1)
+                throw std::runtime_error("bar, beat and step count from 1");
+        if (parts[1] > doc.beatsPerBar || parts[2] > doc.rowsPerBeat)
+            throw std::runtime_error("beat or step past the bar");
+        return (parts[0] - 1) * doc.beatsPerBar * doc.rowsPerBeat + (parts[1] - 1) * doc.rowsPerBeat + (parts[2] - 1);
     }
 
     void blockLine(const std::vector<std::string>& w, const std::string& line) {
-        Block& b = doc_.blocks.at(currentBlock_);
+        Block& b = doc.blocks.at(currentBlock);
         if (w[0] == "cols") {
             const auto afterKeyword = line.substr(line.find("cols") + 4);
-            columns_ = splitBars(afterKeyword);
-            for (const auto& c : columns_)
-                if (c.empty()) throw std::runtime_error("empty column name");
+            columns = splitBars(afterKeyword);
+            for (const auto& c : columns)
+                if (c.empty())
+                    throw std::runtime_error("empty column name");
             return;
         }
         const auto parts = splitBars(line);
-        if (parts.size() < 2) throw std::runtime_error("row lines are 'ROW | cell | cell ...'");
-        if (columns_.empty()) throw std::runtime_error("a 'cols' line must come before the rows");
-        if (parts.size() - 1 > columns_.size()) throw std::runtime_error("more cells than columns");
+        if (parts.size() < 2)
+            throw std::runtime_error("row lines are 'ROW | cell | cell ...'");
+        if (columns.empty())
+            throw std::runtime_error("a 'cols' line must come before the rows");
+        if (parts.size() - 1 > columns.size())
+            throw std::runtime_error("more cells than columns");
         const int row = rowPosition(parts[0]);
-        if (row < 0 || row >= b.rows) throw std::runtime_error("row " + std::to_string(row) + " is outside the block");
+        if (row < 0 || row >= b.rows)
+            throw std::runtime_error("row " + std::to_string(row) + " is outside the block");
         for (std::size_t i = 1; i < parts.size(); ++i) {
             CellSpec cell = parseCell(parts[i]);
-            if (cell.empty()) continue;
+            if (cell.empty())
+                continue;
             for (const auto& e : b.entries)
-                if (e.row == row && e.channel == columns_[i - 1])
+                if (e.row == row && e.channel == columns[i - 1])
                     throw std::runtime_error("channel '" + e.channel + "' written twice on row " + std::to_string(row));
-            b.entries.push_back(BlockEntry{row, columns_[i - 1], cell, lineNo_});
+            b.entries.push_back(BlockEntry{row, columns[i - 1], cell, lineNo});
         }
     }
 
     void patternLine(const std::vector<std::string>& w) {
-        if (w[0] != "use" || w.size() < 2) throw std::runtime_error("pattern lines are 'use BLOCK [at ROW] [x COUNT] [tr SEMITONES] [vol SCALE] [ins ID]'");
+        if (w[0] != "use" || w.size() < 2)
+            throw std::runtime_error("pattern lines are 'use BLOCK [at ROW] [x COUNT] [tr SEMITONES] [vol SCALE] [ins ID]'");
         Layer layer;
         layer.block = w[1];
-        layer.line = lineNo_;
+        layer.line = lineNo;
         for (std::size_t i = 2; i < w.size(); i += 2) {
-            if (i + 1 >= w.size()) throw std::runtime_error("'" + w[i] + "' needs a value");
-            if (w[i] == "at") layer.at = rowPosition(w[i + 1]);
-            else if (w[i] == "x") layer.repeat = toInt(w[i + 1]);
-            else if (w[i] == "tr") layer.transpose = toInt(w[i + 1]);
-            else if (w[i] == "vol") layer.volume = toNumber(w[i + 1]);
-            else if (w[i] == "ins") layer.instrument = w[i + 1];
-            else throw std::runtime_error("unknown layer option '" + w[i] + "'");
+            if (i + 1 >= w.size())
+                throw std::runtime_error("'" + w[i] + "' needs a value");
+            if (w[i] == "at")
+                layer.at = rowPosition(w[i + 1]);
+            else if (w[i] == "x")
+                layer.repeat = toInt(w[i + 1]);
+            else if (w[i] == "tr")
+                layer.transpose = toInt(w[i + 1]);
+            else if (w[i] == "vol")
+                layer.volume = toNumber(w[i + 1]);
+            else if (w[i] == "ins")
+                layer.instrument = w[i + 1];
+            else
+                throw std::runtime_error("unknown layer option '" + w[i] + "'");
         }
-        if (layer.repeat < 1) throw std::runtime_error("x needs a count of 1 or more");
-        if (layer.volume < 0.0 || layer.volume > 4.0) throw std::runtime_error("vol is 0..4");
-        doc_.patterns.back().layers.push_back(layer);
+        if (layer.repeat < 1)
+            throw std::runtime_error("x needs a count of 1 or more");
+        if (layer.volume < 0.0 || layer.volume > 4.0)
+            throw std::runtime_error("vol is 0..4");
+        doc.patterns.back().layers.push_back(layer);
     }
 
-    std::string source_;
-    std::vector<std::string> lines_;
-    int lineNo_ = 0;
-    int openedAt_ = 0;
-    State state_ = State::Top;
-    SongDocument doc_;
-    std::string currentBlock_;
-    std::vector<std::string> columns_;
+    std::string sourceName;
+    std::vector<std::string> lines;
+    int lineNo = 0;
+    int openedAt = 0;
+    State state = State::Top;
+    SongDocument doc;
+    std::string currentBlock;
+    std::vector<std::string> columns;
 };
 
 } // namespace

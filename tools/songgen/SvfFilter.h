@@ -19,11 +19,11 @@ public:
         const double a1 = 1.0 / (1.0 + g * (g + k));
         const double a2 = g * a1;
         const double a3 = g * a2;
-        const double v3 = x - ic2_;
-        const double v1 = a1 * ic1_ + a2 * v3;
-        const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
-        ic1_ = 2.0 * v1 - ic1_;
-        ic2_ = 2.0 * v2 - ic2_;
+        const double v3 = x - ic2;
+        const double v1 = a1 * ic1 + a2 * v3;
+        const double v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0 * v1 - ic1;
+        ic2 = 2.0 * v2 - ic2;
         switch (mode) {
         case FilterMode::Lowpass: return v2;
         case FilterMode::Highpass: return x - k * v1 - v2;
@@ -33,8 +33,8 @@ public:
     }
 
 private:
-    double ic1_ = 0.0;
-    double ic2_ = 0.0;
+    double ic1 = 0.0;
+    double ic2 = 0.0;
 };
 
 } // namespace songgen

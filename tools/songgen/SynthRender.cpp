@@ -24,7 +24,8 @@ struct LoopGrid {
     double sampleRate = 44100.0;
     std::size_t period = 0;
     double quantise(double hz) const {
-        if (!looped) return hz;
+        if (!looped)
+            return hz;
         const double cycles = std::max(1.0, std::round(hz * static_cast<double>(period) / sampleRate));
         return cycles * sampleRate / static_cast<double>(period);
     }
@@ -53,7 +54,7 @@ struct FilterVoice {
 
 class Renderer {
 public:
-    Renderer(const SynthRecipe& r, const LoopGrid& grid, double baseHz) : r_(r), grid_(grid), noise_(r.seed) {
+    Renderer(const SynthRecipe& r, const LoopGrid& grid, double baseHz) : recipe(r), grid(grid), noise(r.seed) {
         for (const auto& layer : r.oscillators) {
             const int n = std::max(1, layer.voices);
             for (int v = 0; v < n; ++v) {
@@ -63,35 +64,35 @@ public:
                 const double nominal = layer.fixedHz > 0.0 ? layer.fixedHz : baseHz * std::pow(2.0, layer.semitones / 12.0);
                 voice.hz = grid.quantise(nominal * std::pow(2.0, cents / 1200.0));
                 voice.modHz = layer.fmRatio > 0.0 ? grid.quantise(voice.hz * layer.fmRatio) : 0.0;
-                voice.phase = n > 1 ? noise_.unit() : 0.0;
+                voice.phase = n > 1 ? noise.unit() : 0.0;
                 voice.gain = layer.level / std::sqrt(static_cast<double>(n));
-                voices_.push_back(voice);
+                voices.push_back(voice);
             }
         }
-        for (const auto& layer : r.noises) noiseVoices_.push_back(NoiseVoice{&layer, {}, {}});
+        for (const auto& layer : r.noises) noiseVoices.push_back(NoiseVoice{&layer, {}, {}});
         for (const auto& m : r.metals)
-            for (double ratio : kMetalRatios) metalHz_.push_back(grid.quantise(m.baseHz * ratio));
-        metalPhase_.assign(metalHz_.size(), 0.0);
-        for (const auto& stage : r.filters) filters_.push_back(FilterVoice{&stage, {}, {}});
+            for (double ratio : kMetalRatios) metalHz.push_back(grid.quantise(m.baseHz * ratio));
+        metalPhase.assign(metalHz.size(), 0.0);
+        for (const auto& stage : r.filters) filters.push_back(FilterVoice{&stage, {}, {}});
         if (grid.looped) {
-            noiseTable_.resize(grid.period);
-            for (auto& v : noiseTable_) v = noise_.bipolar();
+            noiseTable.resize(grid.period);
+            for (auto& v : noiseTable) v = noise.bipolar();
         }
     }
 
     double next() {
-        const double t = static_cast<double>(frame_) / r_.sampleRate;
-        const double sweep = std::pow(2.0, r_.pitchSweep.semitones * decayLevel(t, r_.pitchSweep.time) / 12.0);
+        const double t = static_cast<double>(frame) / recipe.sampleRate;
+        const double sweep = std::pow(2.0, recipe.pitchSweep.semitones * decayLevel(t, recipe.pitchSweep.time) / 12.0);
         double sum = 0.0;
 
-        for (auto& v : voices_) {
+        for (auto& v : voices) {
             const OscillatorLayer& L = *v.layer;
-            const double dt = v.hz * sweep / r_.sampleRate;
+            const double dt = v.hz * sweep / recipe.sampleRate;
             double p = v.phase;
             if (v.modHz > 0.0) {
                 const double index = L.fmIndex * decayLevel(t, L.fmIndexDecay);
                 p += index * std::sin(2.0 * std::numbers::pi * v.modPhase) / (2.0 * std::numbers::pi);
-                v.modPhase += v.modHz * sweep / r_.sampleRate;
+                v.modPhase += v.modHz * sweep / recipe.sampleRate;
                 v.modPhase -= std::floor(v.modPhase);
             }
             sum += v.gain * decayLevel(t, L.decay) * waveSample(L.wave, p, dt, L.pulseWidth);
@@ -99,59 +100,65 @@ public:
             v.phase -= std::floor(v.phase);
         }
 
-        for (auto& nv : noiseVoices_) {
+        for (auto& nv : noiseVoices) {
             const NoiseLayer& L = *nv.layer;
-            double x = grid_.looped ? noiseTable_[frame_ % grid_.period] : noise_.bipolar();
-            if (L.lowpassHz > 0.0) x = nv.lowpass.process(x, L.lowpassHz, 0.0, r_.sampleRate, FilterMode::Lowpass);
-            if (L.highpassHz > 0.0) x = nv.highpass.process(x, L.highpassHz, 0.0, r_.sampleRate, FilterMode::Highpass);
+            double x = grid.looped ? noiseTable[frame % grid.period] : noise.bipolar();
+            if (L.lowpassHz > 0.0)
+                x = nv.lowpass.process(x, L.lowpassHz, 0.0, recipe.sampleRate, FilterMode::Lowpass);
+            if (L.highpassHz > 0.0)
+                x = nv.highpass.process(x, L.highpassHz, 0.0, recipe.sampleRate, FilterMode::Highpass);
             sum += L.level * decayLevel(t, L.decay) * x;
         }
 
-        for (std::size_t m = 0; m < r_.metals.size(); ++m) {
+        for (std::size_t m = 0; m < recipe.metals.size(); ++m) {
             double metal = 0.0;
             for (std::size_t k = 0; k < 6; ++k) {
                 const std::size_t i = m * 6 + k;
-                const double dt = metalHz_[i] / r_.sampleRate;
-                metal += waveSample(Wave::Square, metalPhase_[i], dt, 0.5);
-                metalPhase_[i] += dt;
-                metalPhase_[i] -= std::floor(metalPhase_[i]);
+                const double dt = metalHz[i] / recipe.sampleRate;
+                metal += waveSample(Wave::Square, metalPhase[i], dt, 0.5);
+                metalPhase[i] += dt;
+                metalPhase[i] -= std::floor(metalPhase[i]);
             }
-            sum += r_.metals[m].level * decayLevel(t, r_.metals[m].decay) * metal / 6.0;
+            sum += recipe.metals[m].level * decayLevel(t, recipe.metals[m].decay) * metal / 6.0;
         }
 
-        for (auto& f : filters_) {
+        for (auto& f : filters) {
             const FilterStage& S = *f.stage;
             const double cutoff = S.cutoffHz * std::pow(2.0, S.envOctaves * decayLevel(t, S.envTime));
-            sum = f.first.process(sum, cutoff, S.resonance, r_.sampleRate, S.mode);
-            if (S.poles >= 4) sum = f.second.process(sum, cutoff, S.resonance, r_.sampleRate, S.mode);
+            sum = f.first.process(sum, cutoff, S.resonance, recipe.sampleRate, S.mode);
+            if (S.poles >= 4)
+                sum = f.second.process(sum, cutoff, S.resonance, recipe.sampleRate, S.mode);
         }
 
-        sum *= r_.amp.at(t);
-        if (r_.drive > 0.0) sum = std::tanh(r_.drive * sum) / std::tanh(r_.drive);
+        sum *= recipe.amp.at(t);
+        if (recipe.drive > 0.0)
+            sum = std::tanh(recipe.drive * sum) / std::tanh(recipe.drive);
         // Butterworth (Q 0.707) after the saturation, which can itself shift the waveform off centre.
-        if (r_.highpassHz > 0.0) sum = dcBlock_.process(sum, r_.highpassHz, kButterworthResonance, r_.sampleRate, FilterMode::Highpass);
-        ++frame_;
+        if (recipe.highpassHz > 0.0)
+            sum = dcBlock.process(sum, recipe.highpassHz, kButterworthResonance, recipe.sampleRate, FilterMode::Highpass);
+        ++frame;
         return sum;
     }
 
 private:
-    const SynthRecipe& r_;
-    const LoopGrid& grid_;
-    Noise noise_;
-    std::vector<Voice> voices_;
-    std::vector<NoiseVoice> noiseVoices_;
-    std::vector<double> metalHz_;
-    std::vector<double> metalPhase_;
-    std::vector<FilterVoice> filters_;
-    std::vector<double> noiseTable_;
-    SvfFilter dcBlock_;
-    std::size_t frame_ = 0;
+    const SynthRecipe& recipe;
+    const LoopGrid& grid;
+    Noise noise;
+    std::vector<Voice> voices;
+    std::vector<NoiseVoice> noiseVoices;
+    std::vector<double> metalHz;
+    std::vector<double> metalPhase;
+    std::vector<FilterVoice> filters;
+    std::vector<double> noiseTable;
+    SvfFilter dcBlock;
+    std::size_t frame = 0;
 };
 
 } // namespace
 
 RenderedSample renderRecipe(const SynthRecipe& r) {
-    if (r.sampleRate < 4000.0 || r.sampleRate > 96000.0) throw std::runtime_error("sample rate out of range");
+    if (r.sampleRate < 4000.0 || r.sampleRate > 96000.0)
+        throw std::runtime_error("sample rate out of range");
     const double nominalHz = gridContentHz(r.sampleRate, noteFrequency(r.pitchNote > 0 ? r.pitchNote : kC4));
 
     LoopGrid grid;
@@ -178,7 +185,8 @@ RenderedSample renderRecipe(const SynthRecipe& r) {
         out.insert(out.end(), all.end() - static_cast<std::ptrdiff_t>(grid.period), all.end());
     } else {
         const std::size_t total = static_cast<std::size_t>(std::lround(r.lengthSeconds * r.sampleRate));
-        if (total == 0) throw std::runtime_error("sample length is zero");
+        if (total == 0)
+            throw std::runtime_error("sample length is zero");
         out.resize(total);
         for (auto& v : out) v = renderer.next();
         const std::size_t fade = std::min<std::size_t>(total, static_cast<std::size_t>(r.sampleRate * 0.003));

@@ -9,15 +9,21 @@ namespace songgen {
 namespace {
 
 void checkEnvelope(const XmEnvelope& env, const std::string& where, std::vector<std::string>& problems) {
-    if (!env.enabled()) return;
+    if (!env.enabled())
+        return;
     const int n = static_cast<int>(env.points.size());
-    if (n > 12) problems.push_back(where + ": more than 12 envelope points");
-    if (env.points.front().tick != 0) problems.push_back(where + ": first envelope point not at tick 0");
+    if (n > 12)
+        problems.push_back(where + ": more than 12 envelope points");
+    if (env.points.front().tick != 0)
+        problems.push_back(where + ": first envelope point not at tick 0");
     for (int i = 1; i < n; ++i)
-        if (env.points[i].tick <= env.points[i - 1].tick) problems.push_back(where + ": envelope ticks not rising");
+        if (env.points[i].tick <= env.points[i - 1].tick)
+            problems.push_back(where + ": envelope ticks not rising");
     for (const auto& p : env.points)
-        if (p.value > 64) problems.push_back(where + ": envelope value above 64");
-    if (env.sustainPoint >= n) problems.push_back(where + ": sustain point out of range");
+        if (p.value > 64)
+            problems.push_back(where + ": envelope value above 64");
+    if (env.sustainPoint >= n)
+        problems.push_back(where + ": sustain point out of range");
     if ((env.loopStart >= 0) != (env.loopEnd >= 0) || env.loopEnd >= n || env.loopStart > env.loopEnd)
         problems.push_back(where + ": bad envelope loop");
 }
@@ -35,10 +41,13 @@ void writeEnvelopePoints(ByteWriter& out, const XmEnvelope& env) {
 }
 
 std::uint8_t envelopeFlags(const XmEnvelope& env) {
-    if (!env.enabled()) return 0;
+    if (!env.enabled())
+        return 0;
     std::uint8_t flags = 1;
-    if (env.sustainPoint >= 0) flags |= 2;
-    if (env.loopStart >= 0) flags |= 4;
+    if (env.sustainPoint >= 0)
+        flags |= 2;
+    if (env.loopStart >= 0)
+        flags |= 4;
     return flags;
 }
 
@@ -89,29 +98,44 @@ void writeInstrument(ByteWriter& out, const XmInstrument& ins) {
 
 std::vector<std::string> validateModule(const XmModule& m) {
     std::vector<std::string> problems;
-    if (m.channels < 2 || m.channels > 32 || m.channels % 2 != 0) problems.push_back("channel count must be even, 2..32");
-    if (m.order.empty() || m.order.size() > 256) problems.push_back("order list must hold 1..256 entries");
-    if (m.patterns.empty() || m.patterns.size() > 256) problems.push_back("1..256 patterns needed");
-    if (m.instruments.size() > 128) problems.push_back("at most 128 instruments");
-    if (m.speed < 1 || m.speed > 31) problems.push_back("speed must be 1..31");
-    if (m.bpm < 32 || m.bpm > 255) problems.push_back("bpm must be 32..255");
+    if (m.channels < 2 || m.channels > 32 || m.channels % 2 != 0)
+        problems.push_back("channel count must be even, 2..32");
+    if (m.order.empty() || m.order.size() > 256)
+        problems.push_back("order list must hold 1..256 entries");
+    if (m.patterns.empty() || m.patterns.size() > 256)
+        problems.push_back("1..256 patterns needed");
+    if (m.instruments.size() > 128)
+        problems.push_back("at most 128 instruments");
+    if (m.speed < 1 || m.speed > 31)
+        problems.push_back("speed must be 1..31");
+    if (m.bpm < 32 || m.bpm > 255)
+        problems.push_back("bpm must be 32..255");
     if (m.restartPosition < 0 || m.restartPosition >= static_cast<int>(m.order.size()))
         problems.push_back("restart position outside the order list");
     for (auto o : m.order)
-        if (o >= m.patterns.size()) problems.push_back("order entry names a missing pattern");
+        if (o >= m.patterns.size())
+            problems.push_back("order entry names a missing pattern");
     for (std::size_t p = 0; p < m.patterns.size(); ++p) {
         const auto& pat = m.patterns[p];
         const std::string where = "pattern " + std::to_string(p);
-        if (pat.rows < 1 || pat.rows > 256) problems.push_back(where + ": rows must be 1..256");
-        if (pat.channels != m.channels) problems.push_back(where + ": channel count differs from the module's");
+        if (pat.rows < 1 || pat.rows > 256)
+            problems.push_back(where + ": rows must be 1..256");
+        if (pat.channels != m.channels)
+            problems.push_back(where + ": channel count differs from the module's");
         for (const auto& c : pat.cells) {
-            if (c.note > kKeyOff) problems.push_back(where + ": note out of range");
-            if (c.instrument > m.instruments.size()) problems.push_back(where + ": instrument out of range");
-            if (c.effect > 35) problems.push_back(where + ": effect out of range");
-            if (c.volume != 0 && c.volume < 0x10) problems.push_back(where + ": bad volume column byte");
-            if (c.volume > 0x50 && c.volume < 0x60) problems.push_back(where + ": volume above 64");
+            if (c.note > kKeyOff)
+                problems.push_back(where + ": note out of range");
+            if (c.instrument > m.instruments.size())
+                problems.push_back(where + ": instrument out of range");
+            if (c.effect > 35)
+                problems.push_back(where + ": effect out of range");
+            if (c.volume != 0 && c.volume < 0x10)
+                problems.push_back(where + ": bad volume column byte");
+            if (c.volume > 0x50 && c.volume < 0x60)
+                problems.push_back(where + ": volume above 64");
         }
-        if (packPattern(pat).size() > 0xFFFF) problems.push_back(where + ": packed data too large");
+        if (packPattern(pat).size() > 0xFFFF)
+            problems.push_back(where + ": packed data too large");
     }
     for (std::size_t i = 0; i < m.instruments.size(); ++i) {
         const auto& ins = m.instruments[i];
@@ -119,13 +143,17 @@ std::vector<std::string> validateModule(const XmModule& m) {
         checkEnvelope(ins.volumeEnvelope, where + " volume", problems);
         checkEnvelope(ins.panningEnvelope, where + " panning", problems);
         const auto& s = ins.sample;
-        if (s.data.empty()) problems.push_back(where + ": empty sample");
-        if (s.volume > 64) problems.push_back(where + ": sample volume above 64");
+        if (s.data.empty())
+            problems.push_back(where + ": empty sample");
+        if (s.volume > 64)
+            problems.push_back(where + ": sample volume above 64");
         if (s.loopLength > 0 && static_cast<std::size_t>(s.loopStart) + s.loopLength > s.data.size())
             problems.push_back(where + ": loop past the end of the sample");
-        if (ins.name.size() > 22 || s.name.size() > 22) problems.push_back(where + ": name longer than 22 characters");
+        if (ins.name.size() > 22 || s.name.size() > 22)
+            problems.push_back(where + ": name longer than 22 characters");
     }
-    if (m.name.size() > 20) problems.push_back("module name longer than 20 characters");
+    if (m.name.size() > 20)
+        problems.push_back("module name longer than 20 characters");
     return problems;
 }
 
@@ -142,17 +170,27 @@ std::vector<std::uint8_t> packPattern(const XmPattern& pattern) {
             continue;
         }
         std::uint8_t flags = 0x80;
-        if (c.note) flags |= 0x01;
-        if (c.instrument) flags |= 0x02;
-        if (c.volume) flags |= 0x04;
-        if (c.effect) flags |= 0x08;
-        if (c.param) flags |= 0x10;
+        if (c.note)
+            flags |= 0x01;
+        if (c.instrument)
+            flags |= 0x02;
+        if (c.volume)
+            flags |= 0x04;
+        if (c.effect)
+            flags |= 0x08;
+        if (c.param)
+            flags |= 0x10;
         out.u8(flags);
-        if (c.note) out.u8(c.note);
-        if (c.instrument) out.u8(c.instrument);
-        if (c.volume) out.u8(c.volume);
-        if (c.effect) out.u8(c.effect);
-        if (c.param) out.u8(c.param);
+        if (c.note)
+            out.u8(c.note);
+        if (c.instrument)
+            out.u8(c.instrument);
+        if (c.volume)
+            out.u8(c.volume);
+        if (c.effect)
+            out.u8(c.effect);
+        if (c.param)
+            out.u8(c.param);
     }
     return out.take();
 }

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     try {
         std::ifstream in(argv[1], std::ios::binary);
-        if (!in) throw std::runtime_error(std::string("cannot open ") + argv[1]);
+        if (!in)
+            throw std::runtime_error(std::string("cannot open ") + argv[1]);
         std::stringstream text;
         text << in.rdbuf();
         const auto doc = songgen::parseSong(text.str(), argv[1]);
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
         const auto bytes = songgen::writeXm(module);
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+        if (!out)
+            throw std::runtime_error(std::string("cannot write ") + argv[2]);
         std::cout << argv[2] << ": " << bytes.size() << " bytes, " << module.patterns.size() << " patterns, "
                   << module.instruments.size() << " instruments, " << module.order.size() << " orders\n";
     } catch (const std::exception& e) {

@@ -1,8 +1,9 @@
 // songrender: renders a module with libopenmpt and reports what a listener would get.
 //   songrender MODULE.xm [--wav OUT.wav] [--curve OUT.ppm] [--sections 0,20,28.5,...]
 //       prints libopenmpt's load log, the length, the peak level and, per section (by default the
-//       show's moments), RMS, peak, DC offset, share of energy below 40 Hz, left/right correlation
-//       and the largest 100 ms level dip; --curve draws the 100 ms level against time
+//       show's moments), RMS, peak, DC offset, share of energy below 40 Hz, left/right correlation,
+//       the largest 100 ms level dip and the RMS of five bands (below 150 Hz, 150-600 Hz, 600 Hz-3 kHz,
+//       3-8 kHz, above 8 kHz); --curve draws the 100 ms level against time
 //   songrender MODULE.xm --parts [--sections ...]
 //       renders each channel on its own and prints its levels per section, for balancing the mix
 //   songrender --bench MODULE.xm [--runs N]
@@ -24,8 +25,9 @@
 
 namespace {
 
-// Where the picture changes: scene starts, flashes, speed leaps, credit panels, the closing card, the end.
-const std::vector<double> kShowMoments = {0, 20, 28.5, 45.5, 53.5, 59.5, 62.5, 71, 78, 85.5, 91};
+// Where the picture changes: scene starts, flashes, speed leaps, the white exit into the breakdown,
+// the credit panels, the closing card, the end.
+const std::vector<double> kShowMoments = {0, 20, 28.5, 45.5, 53.5, 59.5, 62.125, 71, 78, 85.5, 91};
 
 // The soundtrack must have died away before the show stops its audio.
 constexpr double kSilenceDb = -60.0;
@@ -62,13 +64,19 @@ int bench(const std::vector<std::uint8_t>& bytes, int runs) {
 }
 
 void printSections(const std::vector<float>& audio, const std::vector<double>& bounds) {
-    std::printf("section (s)       rms dBFS  peak dBFS  dc offset  <40 Hz  L/R corr  dip dB (at s)\n");
+    std::printf("section (s)       rms dBFS  peak dBFS  dc offset  <40 Hz  L/R corr  dip dB (at s)"
+                "  | band dBFS: <150  150-600  600-3k  3k-8k   >8k\n");
     for (const auto& s : songgen::analyseSections(audio, songgen::kRenderRate, bounds)) {
         std::printf("%6.2f - %6.2f  %8.2f  %9.2f  %+9.4f  %5.1f%%  ", s.from, s.to, s.rmsDb, s.peakDb, s.dcOffset,
                     100.0 * s.lowShare);
-        if (std::isnan(s.correlation)) std::printf("%8s", "-");
-        else std::printf("%8.3f", s.correlation);
-        std::printf("  %6.1f (%6.2f)\n", s.dipDb, s.dipAt);
+        if (std::isnan(s.correlation))
+            std::printf("%8s", "-");
+        else
+            std::printf("%8.3f", s.correlation);
+        std::printf("  %6.1f (%6.2f)  |          ", s.dipDb, s.dipAt);
+        for (double band : s.bandDb)
+            std::printf(" %6.1f", band);
+        std::printf("\n");
     }
 }
 
@@ -105,13 +113,20 @@ int main(int argc, char** argv) {
     int runs = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--bench") benchMode = true;
-        else if (a == "--parts") partsMode = true;
-        else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
-        else if (a == "--wav" && i + 1 < argc) wavPath = argv[++i];
-        else if (a == "--curve" && i + 1 < argc) curvePath = argv[++i];
-        else if (a == "--sections" && i + 1 < argc) bounds = parseBounds(argv[++i]);
-        else if (path.empty() && a[0] != '-') path = a;
+        if (a == "--bench")
+            benchMode = true;
+        else if (a == "--parts")
+            partsMode = true;
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (a == "--wav" && i + 1 < argc)
+            wavPath = argv[++i];
+        else if (a == "--curve" && i + 1 < argc)
+            curvePath = argv[++i];
+        else if (a == "--sections" && i + 1 < argc)
+            bounds = parseBounds(argv[++i]);
+        else if (path.empty() && a[0] != '-')
+            path = a;
         else {
             std::fprintf(stderr, "usage: songrender MODULE.xm [--wav OUT.wav] [--curve OUT.ppm] [--sections T0,T1,...]\n"
                                  "       songrender MODULE.xm --parts [--sections T0,T1,...]\n"
@@ -124,14 +139,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "songrender: cannot read '%s'\n", path.c_str());
         return 2;
     }
-    if (benchMode) return bench(bytes, runs < 1 ? 1 : runs);
+    if (benchMode)
+        return bench(bytes, runs < 1 ? 1 : runs);
 
-    if (partsMode) return parts(bytes, bounds);
+    if (partsMode)
+        return parts(bytes, bounds);
 
     const auto r = songgen::renderModule(bytes);
     std::printf("log lines: %zu\n", r.log.size());
     for (const auto& line : r.log) std::printf("log: %s\n", line.c_str());
-    if (!r.loaded) return 1;
+    if (!r.loaded)
+        return 1;
     const double rendered = static_cast<double>(r.audio.size() / 2) / songgen::kRenderRate;
     std::printf("length: %.3f s (libopenmpt duration), %.3f s rendered\n", r.durationSeconds, rendered);
     std::printf("peak: %.2f dBFS\n", songgen::peakDb(r.audio));

@@ -70,7 +70,8 @@ double measuredHz(const std::vector<float>& stereo, double from, double to) {
         const float x1 = stereo[2 * i];
         if (x0 < 0.0f && x1 >= 0.0f) {
             const double at = static_cast<double>(i - 1) + x0 / (x0 - x1);
-            if (first < 0.0) first = at;
+            if (first < 0.0)
+                first = at;
             last = at;
             ++crossings;
         }

@@ -25,7 +25,8 @@ XmPattern assemble(const std::string& body, const std::string& pattern = "p") {
     const SongDocument doc = parseSong(std::string(kHeader) + body, "t.song");
     const SongNames names = resolveNames(doc);
     for (const auto& definition : doc.patterns)
-        if (definition.name == pattern) return assemblePattern(doc, names, definition, 4);
+        if (definition.name == pattern)
+            return assemblePattern(doc, names, definition, 4);
     throw std::runtime_error("no pattern");
 }
 

@@ -44,6 +44,24 @@ TEST(SectionAnalysis, EnergyBelowFortyHertzIsSplitOff) {
     EXPECT_LT(analyseSections(stereo(4.0, high, high), kRate, {1.0}).front().lowShare, 0.002);
 }
 
+TEST(SectionAnalysis, EachBandReadsItsOwnToneOnly) {
+    // One tone in the middle of each band, each at its own level: every band reads its tone's RMS and
+    // nothing of its neighbours'.
+    const double hz[kBandCount] = {60, 300, 1340, 4900, 16000};
+    const double amplitude[kBandCount] = {0.2, 0.1, 0.15, 0.1, 0.2};
+    const auto mixed = [&](double t) {
+        double v = 0.0;
+        for (std::size_t k = 0; k < kBandCount; ++k) v += amplitude[k] * sine(hz[k], t);
+        return v;
+    };
+    const auto s = analyseSections(stereo(3.0, mixed, mixed), kRate, {1.0}).front();
+    for (std::size_t k = 0; k < kBandCount; ++k)
+        EXPECT_NEAR(s.bandDb[k], 20.0 * std::log10(amplitude[k] / std::sqrt(2.0)), 0.5) << hz[k] << " Hz";
+    // A band with nothing in it reads far below the loudest tone.
+    const auto low = [](double t) { return 0.5 * sine(60, t); };
+    EXPECT_LT(analyseSections(stereo(2.0, low, low), kRate, {1.0}).front().bandDb[4], -100.0);
+}
+
 TEST(SectionAnalysis, CorrelationTellsMonoWideAndInverted) {
     const auto left = [](double t) { return 0.4 * sine(440, t); };
     const struct {
@@ -61,7 +79,8 @@ TEST(SectionAnalysis, CorrelationTellsMonoWideAndInverted) {
 TEST(SectionAnalysis, DipFindsAHoleButNotAFadeOrAnEntry) {
     // A steady tone with a 100 ms hole 12 dB down at 1.0 s, then silence from 3.0 s.
     const auto holed = [](double t) {
-        if (t >= 3.0) return 0.0;
+        if (t >= 3.0)
+            return 0.0;
         const double gain = t >= 1.0 && t < 1.1 ? 0.25 : 1.0;
         return 0.5 * gain * sine(500, t);
     };
