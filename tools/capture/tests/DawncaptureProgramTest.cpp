@@ -105,9 +105,10 @@ TEST(DawncaptureProgram, PicturesAtShowTimesMatchTheFramesOfThePngPath)
     EXPECT_GT(meanBrightness(still.pictures[0]), 10.0); // the title card, not a black frame
 }
 
-// From 65 s on nothing clears the picture and every frame draws over the last, so a lower
-// rate must not draw another show: at 30 fps the show is still drawn at 60 and every
-// second frame is written.
+// Scenes build on earlier frames (the opening card keeps its depth from the frame before;
+// from 65 s on nothing clears the picture), so a lower rate must not draw another show: at
+// 30 fps the show is still drawn at 60 and every second frame is written. The opening keeps
+// the lead-in short.
 TEST(DawncaptureProgram, FramesAt30FpsEqualEverySecondFrameAt60)
 {
     CaptureTestDir dir;
@@ -117,7 +118,7 @@ TEST(DawncaptureProgram, FramesAt30FpsEqualEverySecondFrameAt60)
     std::filesystem::create_directory(at60);
     for (const auto& [folder, fps] : {std::pair{at30, "30"}, std::pair{at60, "60"}}) {
         const Outcome outcome =
-            run({"--png", folder, "--size", "160x120", "--fps", fps, "--from", "66000", "--to", "66200"}, dir);
+            run({"--png", folder, "--size", "160x120", "--fps", fps, "--from", "3000", "--to", "3200"}, dir);
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     }
     const std::vector<std::string> frames30 = namesIn(at30);
