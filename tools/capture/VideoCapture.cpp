@@ -124,10 +124,24 @@ public:
         return true;
     }
 
-    // Completes the video file and gives it its name.
-    bool finish(std::string& error)
+    // Drains the encoders and completes the video file, still under its temporary name;
+    // done as soon as the last frame is taken, so the show's own ending is not waited for.
+    void complete()
     {
-        return file == nullptr || (file->finish(error) && videoFile->commit(options.overwrite, error));
+        if (file == nullptr || completed || !failure.empty())
+            return;
+        completed = file->finish(failure);
+    }
+
+    // Gives the completed video file its name.
+    bool commit(std::string& error)
+    {
+        complete();
+        if (!failure.empty()) {
+            error = failure;
+            return false;
+        }
+        return file == nullptr || videoFile->commit(options.overwrite, error);
     }
 
     std::int64_t framesTaken = 0;
@@ -225,6 +239,7 @@ private:
     std::optional<FrameReader> reader;
     std::vector<std::int32_t> pendingTimes;
     std::vector<float> samples;
+    bool completed = false;
 };
 
 std::string describe(const VideoOptions& options, std::int64_t frames, std::int64_t samples)
@@ -266,9 +281,10 @@ CaptureResult VideoCapture::run()
         return result;
     }
 
-    // The show is drawn at a screen's rate at least, since the Sphere and Star scenes build
-    // on what earlier frames left; every k-th drawn frame is written. Frame n*k of the drawn
-    // grid falls on the show time of frame n of the written one.
+    // The show is drawn at a screen's rate at least, since scenes build on what earlier
+    // frames left (the opening card's depth, the picture nothing clears from 65 s on); every
+    // k-th drawn frame is written. Frame n*k of the drawn grid falls on the show time of
+    // frame n of the written one.
     const int k = drawnFramesPerWritten(options.fps);
     const CaptureSpan drawn{span.fromMs, span.toMs, span.fps * k};
     const std::int64_t leadIn = this->leadIn ? drawn.leadInFrames() : 0;
@@ -288,6 +304,13 @@ CaptureResult VideoCapture::run()
         progress.emplace("lead-in", leadIn);
     bool stopped = false;
     Clock::time_point lastReturn{};
+    // Ends the run after this frame and completes what was written.
+    const auto endHere = [&] {
+        session.drain();
+        harness.stop();
+        if (session.framesTaken > 0)
+            session.complete();
+    };
 
     harness.onFrame = [&](const ShowFrame& frame) {
         const std::int64_t m = frame.index - leadIn; // drawn frame of the span, negative in the lead-in
@@ -299,8 +322,7 @@ CaptureResult VideoCapture::run()
                 progress->update(frame.index + 1);
             if (stopRequested && stopRequested()) {
                 stopped = true;
-                session.drain();
-                harness.stop();
+                endHere();
             }
             lastReturn = Clock::now();
             return;
@@ -319,10 +341,8 @@ CaptureResult VideoCapture::run()
             beforeReadBack(n, frame);
         const bool last = n + 1 == count;
         stopped = !last && stopRequested && stopRequested();
-        if (!session.add(frame.showTime) || last || stopped) {
-            session.drain();
-            harness.stop();
-        }
+        if (!session.add(frame.showTime) || last || stopped)
+            endHere();
         if (progress)
             progress->update(session.framesTaken);
         lastReturn = Clock::now();
@@ -346,7 +366,7 @@ CaptureResult VideoCapture::run()
                 " frames";
     const bool nothingToWrite = stopped && session.framesTaken == 0;
     if (error.empty() && !nothingToWrite)
-        session.finish(error);
+        session.commit(error);
     result.times.total = secondsSince(started);
     if (!error.empty()) {
         result.exitCode = 1;

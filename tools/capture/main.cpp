@@ -33,8 +33,9 @@ int captureStills(const StillOptions& options)
         std::fprintf(stderr, "dawncapture: %s\n", error.c_str());
         return 2;
     }
-    const std::vector<std::int32_t> times =
-        mergedFrameTimes(steppedFrameTimes(0, chosen.back(), options.fps), chosen);
+    // Stepped at a screen's rate at least, as a video is drawn (VideoCapture.h).
+    const int drawnFps = options.fps * drawnFramesPerWritten(options.fps);
+    const std::vector<std::int32_t> times = mergedFrameTimes(steppedFrameTimes(0, chosen.back(), drawnFps), chosen);
 
     ShowHarness harness;
     harness.settings.sound = false; // pictures only: no sound device, nothing heard
