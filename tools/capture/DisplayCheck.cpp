@@ -33,6 +33,11 @@ bool canBeOpened()
     return true;
 }
 
+bool missing()
+{
+    return std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr && !canBeOpened();
+}
+
 std::string notOpenedMessage()
 {
     const char* name = std::getenv("DISPLAY");

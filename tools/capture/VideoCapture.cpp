@@ -280,6 +280,11 @@ CaptureResult VideoCapture::run()
         result.message = error;
         return result;
     }
+    if (display::missing()) {
+        result.exitCode = 1;
+        result.message = display::notOpenedMessage();
+        return result;
+    }
 
     // The show is drawn at a screen's rate at least, since scenes build on what earlier
     // frames left (the opening card's depth, the picture nothing clears from 65 s on); every

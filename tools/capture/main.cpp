@@ -36,6 +36,10 @@ int captureStills(const StillOptions& options)
     // Stepped at a screen's rate at least, as a video is drawn (VideoCapture.h).
     const int drawnFps = options.fps * drawnFramesPerWritten(options.fps);
     const std::vector<std::int32_t> times = mergedFrameTimes(steppedFrameTimes(0, chosen.back(), drawnFps), chosen);
+    if (display::missing()) {
+        std::fprintf(stderr, "dawncapture: %s\n", display::notOpenedMessage().c_str());
+        return 1;
+    }
 
     ShowHarness harness;
     harness.settings.sound = false; // pictures only: no sound device, nothing heard
@@ -115,12 +119,6 @@ int main(int argc, char** argv)
     if (const auto* info = std::get_if<InfoRequest>(&request)) {
         std::fputs(info->text.c_str(), stdout);
         return 0;
-    }
-    // The show draws on X; without one nothing can be drawn (a Wayland-only session is left
-    // to the window layer to try).
-    if (!display::canBeOpened() && std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-        std::fprintf(stderr, "dawncapture: %s\n", display::notOpenedMessage().c_str());
-        return 1;
     }
     interrupt::install();
     display::endOnLoss(displayLost);

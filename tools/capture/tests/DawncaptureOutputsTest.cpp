@@ -196,19 +196,19 @@ TEST(DawncaptureOutputs, AFullDiskWithPngSaysWhyAndLeavesOnlyCompleteFrames)
     struct DiskCase {
         const char* name;
         const char* reason;
+        bool tinyFileSystem; // else a file size limit stands in for the full disk
     };
-    for (const DiskCase& c : {DiskCase{"file system full", "No space left on device"},
-                              DiskCase{"file size limit", "File too large"}}) {
+    for (const DiskCase& c : {DiskCase{"file system full", "No space left on device", true},
+                              DiskCase{"file size limit", "File too large", false}}) {
         CaptureTestDir dir;
         const std::string frames = dir / "frames";
         std::filesystem::create_directory(frames);
         std::function<void()> setUp;
-        if (c.reason[0] == 'N') {
-            if (!mountTinyFileSystem(frames)) {
-                std::printf("skipped '%s': cannot mount a small file system here\n", c.name);
-                continue;
-            }
-        } else {
+        if (c.tinyFileSystem && !mountTinyFileSystem(frames)) {
+            std::printf("skipped '%s': cannot mount a small file system here\n", c.name);
+            continue;
+        }
+        if (!c.tinyFileSystem) {
             setUp = [] {
                 signal(SIGXFSZ, SIG_IGN); // the write fails instead, as on a full disk
                 const rlimit limit{12000, 12000};
@@ -216,32 +216,21 @@ TEST(DawncaptureOutputs, AFullDiskWithPngSaysWhyAndLeavesOnlyCompleteFrames)
             };
         }
         const Outcome outcome = runCapture({"--png", frames, "--size", "320x240", "--to", "3000"}, dir, setUp);
-        if (c.reason[0] == 'N')
+        const std::vector<std::string> names = namesIn(frames);
+        std::vector<std::string> incomplete;
+        for (const std::string& name : names)
+            if (!isWholePng(frames + "/" + name))
+                incomplete.push_back(name);
+        if (c.tinyFileSystem)
             umount(frames.c_str());
+
         EXPECT_EQ(outcome.exitCode, 1) << c.name;
         EXPECT_EQ(lineCount(outcome.err), 1) << c.name << ": " << outcome.err;
         EXPECT_NE(outcome.err.find(std::string("': ") + c.reason + "\n"), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find("dawncapture: cannot write '" + frames), std::string::npos) << outcome.err;
+        EXPECT_GT(names.size(), 2u) << c.name << ": frames were written before the disk filled";
+        EXPECT_EQ(incomplete, std::vector<std::string>{}) << c.name;
     }
-}
-
-TEST(DawncaptureOutputs, FramesLeftByAFullDiskAreAllComplete)
-{
-    CaptureTestDir dir;
-    const std::string frames = dir / "frames";
-    std::filesystem::create_directory(frames);
-    if (!mountTinyFileSystem(frames))
-        GTEST_SKIP() << "cannot mount a small file system here";
-    const Outcome outcome = runCapture({"--png", frames, "--size", "320x240", "--to", "3000"}, dir);
-    const std::vector<std::string> names = namesIn(frames);
-    std::vector<std::string> incomplete;
-    for (const std::string& name : names)
-        if (!isWholePng(frames + "/" + name))
-            incomplete.push_back(name);
-    umount(frames.c_str());
-    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
-    EXPECT_GT(names.size(), 2u) << "frames were written before the disk filled";
-    EXPECT_EQ(incomplete, std::vector<std::string>{});
 }
 
 TEST(DawncaptureOutputs, NoCaptureOpensASoundDevice)
