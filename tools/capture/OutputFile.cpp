@@ -1,12 +1,14 @@
 #include "tools/capture/OutputFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "tools/capture/TemporaryFiles.h"
 
@@ -50,14 +52,25 @@ bool OutputFile::create(std::string& error)
     // A short name of our own, so that a final name at the file system's length limit
     // still has a temporary one; the dot keeps it out of plain listings.
     temporary = folderOf(finalPath) + "/.dawncapture-XXXXXX";
+    // A stop signal between making the file and tracking it would leave it behind.
+    sigset_t stops;
+    sigset_t previous;
+    sigemptyset(&stops);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&stops, signal);
+    pthread_sigmask(SIG_BLOCK, &stops, &previous);
     fd = mkstemp(temporary.data());
+    const int makeError = errno;
+    if (fd >= 0) {
+        pending = true;
+        temporaryFiles::track(temporary.c_str());
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (fd < 0) {
-        error = "cannot write into '" + folderOf(finalPath) + "': " + systemReason(errno);
+        error = "cannot write into '" + folderOf(finalPath) + "': " + systemReason(makeError);
         temporary.clear();
         return false;
     }
-    pending = true;
-    temporaryFiles::track(temporary.c_str());
     fchmod(fd, newFileMode());
     return true;
 }
