@@ -93,9 +93,36 @@ bool parseSize(const std::string& text, int& width, int& height)
 const char* captureUsage()
 {
     return "usage: dawncapture --video OUT.mp4|OUT.mkv [--png DIR] [--size WxH] [--fps N] [--from MS] [--to MS]\n"
-           "                   [--supersample K] [--quality Q] [--lossless] [--audio aac|opus] [--prefix NAME]\n"
-           "       dawncapture --png DIR [--size WxH] [--fps N] [--from MS] [--to MS] [--supersample K] [--prefix NAME]\n"
-           "       dawncapture [--out DIR] [--fps N] [--ppm] [--prefix NAME] MS...\n";
+           "                   [--supersample K] [--quality Q] [--lossless] [--audio aac|opus] [--prefix NAME] [-y]\n"
+           "       dawncapture --png DIR [--size WxH] [--fps N] [--from MS] [--to MS] [--supersample K] [--prefix NAME] [-y]\n"
+           "       dawncapture [--out DIR] [--fps N] [--ppm] [--prefix NAME] [-y] MS...\n"
+           "\n"
+           "Renders the show on a stepped clock into a video file, PNG frames, or pictures at chosen show times.\n"
+           "  --video OUT       H.264 and AAC into .mp4, H.264 and Opus into .mkv (H.264 needs even sizes)\n"
+           "  --png DIR         one PNG file a frame, named PREFIX-MS.png by show time\n"
+           "  --size WxH        frame size (1440x1080)\n"
+           "  --fps N           frames a second written (60); the show is drawn at 60 or the least multiple\n"
+           "                    of N above it, and every frame in between is drawn too\n"
+           "  --from MS, --to MS  the span of show time (0 to 91000); the show is drawn from 0 up to --from\n"
+           "  --supersample K   draws K times larger and filters down (1 to 4)\n"
+           "  --quality Q       H.264 constant rate factor (18)\n"
+           "  --lossless        FFV1 and FLAC into a .mkv file\n"
+           "  --audio aac|opus  the sound codec\n"
+           "  --prefix NAME     the start of each picture's name (frame)\n"
+           "  --out DIR, --ppm  where pictures at show times go (.), and PPM instead of PNG\n"
+           "  --overwrite, -y   replace existing files; without it an existing output is refused\n"
+           "  --help, --version this text, or the version\n"
+           "\n"
+           "Files are written under a temporary name beside the output and renamed when complete.\n"
+           "Exit codes: 0 done; 1 failed, nothing written; 2 bad option or existing output, nothing done;\n"
+           "130 stopped by Ctrl-C, SIGTERM or SIGHUP: what was written is complete (a shorter video), or\n"
+           "nothing when the stop came before the span; 3 a second signal cut the capture short: nothing\n"
+           "written, the partial frame or video removed.\n";
+}
+
+const char* captureVersion()
+{
+    return "dawncapture " DAWN_VERSION "\n";
 }
 
 CaptureRequest parseCaptureArguments(const std::vector<std::string>& args)
@@ -108,6 +135,8 @@ CaptureRequest parseCaptureArguments(const std::vector<std::string>& args)
     bool stillMode = false;
     std::optional<AudioCodec> audio;
     bool qualityGiven = false;
+    bool help = false;
+    bool version = false;
 
     while (!reader.done() && reader.error.empty()) {
         const std::string option = reader.take();
@@ -160,6 +189,12 @@ CaptureRequest parseCaptureArguments(const std::vector<std::string>& args)
             stillMode = true;
             if (auto dir = reader.value(option))
                 still.outDir = *dir;
+        } else if (option == "--overwrite" || option == "-y") {
+            video.overwrite = still.overwrite = true;
+        } else if (option == "--help" || option == "-h") {
+            help = true;
+        } else if (option == "--version") {
+            version = true;
         } else if (option == "--ppm") {
             stillMode = true;
             still.ppm = true;
@@ -176,6 +211,10 @@ CaptureRequest parseCaptureArguments(const std::vector<std::string>& args)
     }
     if (!reader.error.empty())
         return UsageError{reader.error};
+    if (help)
+        return InfoRequest{captureUsage()};
+    if (version)
+        return InfoRequest{captureVersion()};
 
     if (videoMode && stillMode)
         return UsageError{"--video and --png take a span (--from, --to), not --out, --ppm or show times"};
@@ -214,6 +253,11 @@ CaptureRequest parseCaptureArguments(const std::vector<std::string>& args)
         video.audio = AudioCodec::Flac;
     } else {
         video.audio = audio.value_or(video.container == Container::Mp4 ? AudioCodec::Aac : AudioCodec::Opus);
+        // H.264 stores colour at half the size in both directions.
+        if (!video.videoPath.empty() && (video.width % 2 != 0 || video.height % 2 != 0))
+            return UsageError{"H.264 needs even sizes, not " + std::to_string(video.width) + "x" +
+                              std::to_string(video.height) + ": try --size " + std::to_string(video.width + video.width % 2) +
+                              "x" + std::to_string(video.height + video.height % 2) + ", or --lossless into .mkv"};
     }
     return video;
 }

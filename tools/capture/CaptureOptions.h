@@ -6,10 +6,7 @@
 
 // What dawncapture was asked to do, read from its command line.
 //
-//   dawncapture --video OUT.mp4|OUT.mkv [--png DIR] [--size WxH] [--fps N] [--from MS] [--to MS]
-//               [--supersample K] [--quality Q] [--lossless] [--audio aac|opus] [--prefix NAME]
-//   dawncapture --png DIR [--size WxH] [--fps N] [--from MS] [--to MS] [--supersample K] [--prefix NAME]
-//   dawncapture [--out DIR] [--fps N] [--ppm] [--prefix NAME] MS...
+// See captureUsage() for the command line.
 
 enum class Container { Mp4, Matroska };
 enum class AudioCodec { Aac, Opus, Flac };
@@ -29,6 +26,7 @@ struct VideoOptions {
     int quality = 18; // H.264 constant rate factor
     bool lossless = false;
     AudioCodec audio = AudioCodec::Aac;
+    bool overwrite = false; // replace an existing video file or frame
 };
 
 // Frames at chosen show times, saved as pictures at the window's size.
@@ -37,14 +35,20 @@ struct StillOptions {
     std::string prefix = "frame";
     int fps = 60;
     bool ppm = false;
+    bool overwrite = false; // replace an existing picture
     std::vector<std::int32_t> timesMs; // ascending, without repeats
+};
+
+// --help or --version: the text to print, ending with a newline.
+struct InfoRequest {
+    std::string text;
 };
 
 struct UsageError {
     std::string message; // one line, without the program name
 };
 
-using CaptureRequest = std::variant<VideoOptions, StillOptions, UsageError>;
+using CaptureRequest = std::variant<VideoOptions, StillOptions, InfoRequest, UsageError>;
 
 constexpr std::int32_t showEndMs = 91000;
 constexpr int minSide = 16;
@@ -54,4 +58,7 @@ constexpr int maxSupersample = 4;
 
 CaptureRequest parseCaptureArguments(const std::vector<std::string>& args);
 
+// The usage text for --help; ends with a newline.
 const char* captureUsage();
+// "dawncapture <version>" and a newline.
+const char* captureVersion();

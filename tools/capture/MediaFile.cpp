@@ -9,12 +9,13 @@ extern "C" {
 
 #include "tools/capture/AvError.h"
 
-std::unique_ptr<MediaFile> MediaFile::create(const std::string& path, Container container,
+std::unique_ptr<MediaFile> MediaFile::create(const std::string& path, const std::string& name, Container container,
                                              const VideoSettings& video, AudioCodec audio, std::string& error)
 {
     av_log_set_level(AV_LOG_ERROR); // the libraries' own progress and statistics stay quiet
     std::unique_ptr<MediaFile> file(new MediaFile);
     file->path = path;
+    file->name = name;
     const char* muxer = container == Container::Mp4 ? "mp4" : "matroska";
     if (avformat_alloc_output_context2(&file->format, nullptr, muxer, path.c_str()) < 0 || file->format == nullptr) {
         error = std::string("this libavformat cannot write ") + muxer;
@@ -29,7 +30,7 @@ std::unique_ptr<MediaFile> MediaFile::create(const std::string& path, Container 
 
     int result = avio_open(&file->format->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (result < 0) {
-        error = "cannot write '" + path + "': " + avErrorText(result);
+        error = "cannot write '" + name + "': " + avErrorText(result);
         return nullptr;
     }
     file->opened = true;
@@ -43,7 +44,7 @@ std::unique_ptr<MediaFile> MediaFile::create(const std::string& path, Container 
     result = avformat_write_header(file->format, &options);
     av_dict_free(&options);
     if (result < 0) {
-        error = "cannot start '" + path + "': " + avErrorText(result);
+        error = "cannot start '" + name + "': " + avErrorText(result);
         return nullptr;
     }
     return file;
@@ -75,7 +76,7 @@ bool MediaFile::finish(std::string& error)
     if (result >= 0)
         result = avio_closep(&format->pb);
     if (result < 0) {
-        error = "cannot complete '" + path + "': " + avErrorText(result);
+        error = "cannot complete '" + name + "': " + avErrorText(result);
         return false;
     }
     finished = true;

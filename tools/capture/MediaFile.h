@@ -13,9 +13,9 @@ struct AVFormatContext;
 // finished is removed when this goes, so a failed capture leaves nothing behind.
 class MediaFile {
 public:
-    // Opens the file for writing; null with a one-line reason when it cannot be (and then
-    // no file exists).
-    static std::unique_ptr<MediaFile> create(const std::string& path, Container container,
+    // Opens the file at path for writing (messages call it name); null with a one-line
+    // reason when it cannot be (and then no file exists).
+    static std::unique_ptr<MediaFile> create(const std::string& path, const std::string& name, Container container,
                                              const VideoSettings& video, AudioCodec audio, std::string& error);
     ~MediaFile();
     MediaFile(const MediaFile&) = delete;
@@ -32,6 +32,7 @@ private:
     void closeAndRemove();
 
     std::string path;
+    std::string name;
     AVFormatContext* format = nullptr;
     std::unique_ptr<VideoEncoder> videoEncoder;
     std::unique_ptr<AudioEncoder> audioEncoder;

@@ -12,9 +12,12 @@
 #include "tests/support/harness/FrameImage.h"
 #include "tests/support/harness/ShowHarness.h"
 #include "tools/capture/AvError.h"
+#include "tools/capture/DisplayCheck.h"
 #include "tools/capture/FrameReader.h"
 #include "tools/capture/MediaFile.h"
 #include "tools/capture/OfflineSoundtrack.h"
+#include "tools/capture/OutputFile.h"
+#include "tools/capture/OutputNames.h"
 #include "tools/capture/ProgressBar.h"
 
 namespace {
@@ -42,9 +45,7 @@ private:
 
 std::string pngPath(const VideoOptions& options, std::int32_t showTime)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "-%05d.png", showTime);
-    return options.pngDir + "/" + options.prefix + name;
+    return options.pngDir + "/" + pictureName(options.prefix, showTime, "png");
 }
 
 // What one run holds while the show plays.
@@ -57,13 +58,22 @@ public:
     {
     }
 
-    // Opens the outputs; false with a one-line reason when one cannot be written.
+    // Opens the outputs; false with a one-line reason when one cannot be written, or is
+    // there already and may not be replaced.
     bool open(std::string& error)
     {
         if (!options.pngDir.empty() && access(options.pngDir.c_str(), W_OK | X_OK) != 0) {
             error = "cannot write into '" + options.pngDir + "'";
             return false;
         }
+        std::vector<std::string> outputs;
+        if (!options.videoPath.empty())
+            outputs.push_back(options.videoPath);
+        if (!options.pngDir.empty())
+            for (std::int64_t n = 0; n < span.frameCount(); ++n)
+                outputs.push_back(pngPath(options, span.frameTimeMs(n)));
+        if (!checkOutputPaths(outputs, options.overwrite, error))
+            return false;
         if (!options.pngDir.empty())
             pngConverter = std::make_unique<FrameConverter>(drawnWidth(), drawnHeight(), options.width,
                                                             options.height, AV_PIX_FMT_RGB24);
@@ -74,7 +84,12 @@ public:
             return false;
         const VideoSettings video{options.width, options.height, drawnWidth(), drawnHeight(),
                                   options.fps,   options.lossless, options.quality};
-        file = MediaFile::create(options.videoPath, options.container, video, options.audio, error);
+        // Written under a temporary name and renamed when complete.
+        videoFile = std::make_unique<OutputFile>(options.videoPath);
+        if (!videoFile->create(error))
+            return false;
+        file = MediaFile::create(videoFile->temporaryPath(), options.videoPath, options.container, video,
+                                 options.audio, error);
         return file != nullptr;
     }
 
@@ -109,9 +124,24 @@ public:
         return true;
     }
 
-    bool finish(std::string& error)
+    // Drains the encoders and completes the video file, still under its temporary name;
+    // done as soon as the last frame is taken, so the show's own ending is not waited for.
+    void complete()
     {
-        return file == nullptr || file->finish(error);
+        if (file == nullptr || completed || !failure.empty())
+            return;
+        completed = file->finish(failure);
+    }
+
+    // Gives the completed video file its name.
+    bool commit(std::string& error)
+    {
+        complete();
+        if (!failure.empty()) {
+            error = failure;
+            return false;
+        }
+        return file == nullptr || videoFile->commit(options.overwrite, error);
     }
 
     std::int64_t framesTaken = 0;
@@ -191,36 +221,40 @@ private:
         const int strides[1] = {image.width * 3};
         pngConverter->convert(pixels, reader->stride(), planes, strides, false);
         const std::string path = pngPath(options, pendingTimes.front());
-        if (!::writePng(image, path)) {
-            failure = "cannot write '" + path + "'";
+        const std::vector<std::uint8_t> png = pngBytes(image);
+        if (png.empty()) {
+            failure = "cannot compress the frame for '" + path + "'";
             return false;
         }
-        return true;
+        return writeFileSafely(path, png, options.overwrite, failure);
     }
 
     const VideoOptions& options;
     const CaptureSpan& span;
     CaptureTimes& times;
     std::unique_ptr<OfflineSoundtrack> soundtrack;
+    std::unique_ptr<OutputFile> videoFile; // declared first: the file is closed before it goes
     std::unique_ptr<MediaFile> file;
     std::unique_ptr<FrameConverter> pngConverter;
     std::optional<FrameReader> reader;
     std::vector<std::int32_t> pendingTimes;
     std::vector<float> samples;
+    bool completed = false;
 };
 
 std::string describe(const VideoOptions& options, std::int64_t frames, std::int64_t samples)
 {
-    char text[512];
+    char figures[160];
     const double seconds = static_cast<double>(frames) / options.fps;
-    if (options.videoPath.empty())
-        std::snprintf(text, sizeof text, "wrote %lld frames (%.3f s) into %s", static_cast<long long>(frames),
-                      seconds, options.pngDir.c_str());
-    else
-        std::snprintf(text, sizeof text, "wrote %s: %lld frames at %dx%d, %d fps (%.3f s), %lld sound samples at 48 kHz",
-                      options.videoPath.c_str(), static_cast<long long>(frames), options.width, options.height,
-                      options.fps, seconds, static_cast<long long>(samples));
-    return text;
+    if (options.videoPath.empty()) {
+        std::snprintf(figures, sizeof figures, "wrote %lld frames (%.3f s) into ", static_cast<long long>(frames),
+                      seconds);
+        return figures + options.pngDir;
+    }
+    std::snprintf(figures, sizeof figures, ": %lld frames at %dx%d, %d fps (%.3f s), %lld sound samples at 48 kHz",
+                  static_cast<long long>(frames), options.width, options.height, options.fps, seconds,
+                  static_cast<long long>(samples));
+    return "wrote " + options.videoPath + figures;
 }
 
 } // namespace
@@ -229,6 +263,11 @@ VideoCapture::VideoCapture(const VideoOptions& options)
     : options(options)
     , span{options.fromMs, options.toMs, options.fps}
 {
+}
+
+int drawnFramesPerWritten(int fps)
+{
+    return (drawnRateFloor + fps - 1) / fps;
 }
 
 CaptureResult VideoCapture::run()
@@ -241,12 +280,23 @@ CaptureResult VideoCapture::run()
         result.message = error;
         return result;
     }
+    if (display::missing()) {
+        result.exitCode = 1;
+        result.message = display::notOpenedMessage();
+        return result;
+    }
 
-    const std::int64_t leadIn = this->leadIn ? span.leadInFrames() : 0;
+    // The show is drawn at a screen's rate at least, since scenes build on what earlier
+    // frames left (the opening card's depth, the picture nothing clears from 65 s on); every
+    // k-th drawn frame is written. Frame n*k of the drawn grid falls on the show time of
+    // frame n of the written one.
+    const int k = drawnFramesPerWritten(options.fps);
+    const CaptureSpan drawn{span.fromMs, span.toMs, span.fps * k};
+    const std::int64_t leadIn = this->leadIn ? drawn.leadInFrames() : 0;
     const std::int64_t count = span.frameCount();
     std::vector<std::int32_t> times;
-    for (std::int64_t n = -leadIn; n < count; ++n)
-        times.push_back(span.frameTimeMs(n));
+    for (std::int64_t m = -leadIn; m <= (count - 1) * k; ++m)
+        times.push_back(drawn.frameTimeMs(m));
 
     ShowHarness harness;
     // Frames are drawn offscreen at the capture's size; the window stays small and no
@@ -259,44 +309,58 @@ CaptureResult VideoCapture::run()
         progress.emplace("lead-in", leadIn);
     bool stopped = false;
     Clock::time_point lastReturn{};
+    // Ends the run after this frame and completes what was written.
+    const auto endHere = [&] {
+        session.drain();
+        harness.stop();
+        if (session.framesTaken > 0)
+            session.complete();
+    };
 
     harness.onFrame = [&](const ShowFrame& frame) {
-        const std::int64_t n = frame.index - leadIn;
+        const std::int64_t m = frame.index - leadIn; // drawn frame of the span, negative in the lead-in
         if (lastReturn != Clock::time_point{})
-            (n < 0 ? result.times.leadIn : result.times.rendering) += secondsSince(lastReturn);
-        if (n < 0) {
-            if (progress)
+            (m < 0 ? result.times.leadIn : result.times.rendering) += secondsSince(lastReturn);
+        if (m < 0 || m % k != 0) {
+            // Drawn for what later frames build on, not written; a stop ends the run here.
+            if (m < 0 && progress)
                 progress->update(frame.index + 1);
-        } else {
-            if (n == 0 && showProgress) {
-                if (progress)
-                    progress->finish(leadIn);
-                progress.emplace("capture", count);
+            if (stopRequested && stopRequested()) {
+                stopped = true;
+                endHere();
             }
-            if (separateTimings) {
-                StageTimer timer(result.times.rendering);
-                glFinish();
-            }
-            if (beforeReadBack)
-                beforeReadBack(n, frame);
-            const bool last = n + 1 == count;
-            stopped = !last && stopRequested && stopRequested();
-            if (!session.add(frame.showTime) || last || stopped) {
-                session.drain();
-                harness.stop();
-            }
-            if (progress)
-                progress->update(session.framesTaken);
+            lastReturn = Clock::now();
+            return;
         }
+        const std::int64_t n = m / k;
+        if (n == 0 && showProgress) {
+            if (progress)
+                progress->finish(leadIn);
+            progress.emplace("capture", count);
+        }
+        if (separateTimings) {
+            StageTimer timer(result.times.rendering);
+            glFinish();
+        }
+        if (beforeReadBack)
+            beforeReadBack(n, frame);
+        const bool last = n + 1 == count;
+        stopped = !last && stopRequested && stopRequested();
+        if (!session.add(frame.showTime) || last || stopped)
+            endHere();
+        if (progress)
+            progress->update(session.framesTaken);
         lastReturn = Clock::now();
     };
     const int showExit = harness.play(times);
     if (progress)
-        progress->finish(session.framesTaken);
+        progress->finish(stopped && session.framesTaken == 0 ? harness.framesPlayed : session.framesTaken);
 
     result.frames = session.framesTaken;
     result.samples = span.samplesBeforeFrame(session.framesTaken);
     std::string error = session.failure;
+    if (error.empty() && showExit != 0 && harness.framesPlayed == 0 && !display::canBeOpened())
+        error = display::notOpenedMessage();
     if (error.empty() && showExit != 0)
         error = "the show ended with exit code " + std::to_string(showExit);
     for (const std::string& box : harness.messageBoxes)
@@ -305,8 +369,9 @@ CaptureResult VideoCapture::run()
     if (error.empty() && session.framesTaken < count && !stopped)
         error = "the show ended after " + std::to_string(session.framesTaken) + " of " + std::to_string(count) +
                 " frames";
-    if (error.empty())
-        session.finish(error);
+    const bool nothingToWrite = stopped && session.framesTaken == 0;
+    if (error.empty() && !nothingToWrite)
+        session.commit(error);
     result.times.total = secondsSince(started);
     if (!error.empty()) {
         result.exitCode = 1;
@@ -314,6 +379,10 @@ CaptureResult VideoCapture::run()
         return result;
     }
     result.exitCode = stopped ? 130 : 0;
+    if (nothingToWrite) {
+        result.message = "stopped before the first frame of the span: nothing written";
+        return result;
+    }
     result.message = describe(options, result.frames, result.samples);
     if (stopped)
         result.message = "stopped: " + result.message;

@@ -8,6 +8,12 @@
 
 struct ShowFrame;
 
+// The show is drawn at this rate at least: a capture at a lower one draws the least multiple
+// of its rate at or above it and writes every k-th frame.
+constexpr int drawnRateFloor = 60;
+// k for a written rate: 1 at 60 and above, 2 at 30, 3 at 25 (75 drawn), 60 at 1.
+int drawnFramesPerWritten(int fps);
+
 // Where the time of a capture went, in seconds of wall time on the capturing thread.
 struct CaptureTimes {
     double leadIn = 0;     // the show drawing the frames before the span
@@ -21,7 +27,8 @@ struct CaptureTimes {
 };
 
 struct CaptureResult {
-    int exitCode = 0;     // 0 done; 1 failed; 2 refused before starting; 130 stopped by a signal
+    int exitCode = 0;     // 0 done; 1 failed, nothing written; 2 refused before starting;
+                          // 130 stopped by a signal, what was written is complete
     std::string message;  // one line: what was written, or why nothing was
     std::int64_t frames = 0;
     std::int64_t samples = 0;
@@ -45,7 +52,8 @@ public:
     // Plays the frames before the span first, so that what the scenes carry from frame to
     // frame is as in a run from the start. Off, the show starts at the span (timings only).
     bool leadIn = true;
-    // Polled once a frame: true ends the capture there with a complete, shorter file.
+    // Polled at every drawn frame, the lead-in's too: true ends the capture there with a
+    // complete, shorter file, or none when no frame of the span was written yet.
     std::function<bool()> stopRequested;
 
 private:

@@ -1,10 +1,7 @@
 // Renders the show on a stepped clock into a video file, PNG frames, or pictures at chosen
 // show times. Every frame is drawn by the real show at an exact moment, however long it
-// takes to draw, and the soundtrack is rendered for the same moments.
-//
-//   dawncapture --video OUT.mp4|OUT.mkv [--png DIR] [--size WxH] [--fps N] [--from MS] [--to MS]
-//               [--supersample K] [--quality Q] [--lossless] [--audio aac|opus] [--prefix NAME]
-//   dawncapture [--out DIR] [--fps N] [--ppm] [--prefix NAME] MS...
+// takes to draw, and the soundtrack is rendered for the same moments. The command line and
+// the exit codes are in captureUsage() (CaptureOptions.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,53 +11,96 @@
 #include "tests/support/harness/FrameImage.h"
 #include "tests/support/harness/ShowHarness.h"
 #include "tools/capture/CaptureOptions.h"
+#include "tools/capture/DisplayCheck.h"
 #include "tools/capture/InterruptFlag.h"
+#include "tools/capture/OutputFile.h"
+#include "tools/capture/OutputNames.h"
 #include "tools/capture/VideoCapture.h"
 
 namespace {
+
+const char* const displayLost = "dawncapture: the display closed during the capture: the unfinished file was removed\n";
 
 // The show played from the start at a fixed rate, with a picture saved at each chosen time.
 int captureStills(const StillOptions& options)
 {
     const std::vector<std::int32_t>& chosen = options.timesMs;
-    const std::vector<std::int32_t> times =
-        mergedFrameTimes(steppedFrameTimes(0, chosen.back(), options.fps), chosen);
+    const char* extension = options.ppm ? "ppm" : "png";
+    std::vector<std::string> paths;
+    for (const std::int32_t time : chosen)
+        paths.push_back(options.outDir + "/" + pictureName(options.prefix, time, extension));
+    if (std::string error; !checkOutputPaths(paths, options.overwrite, error)) {
+        std::fprintf(stderr, "dawncapture: %s\n", error.c_str());
+        return 2;
+    }
+    // Stepped at a screen's rate at least, as a video is drawn (VideoCapture.h).
+    const int drawnFps = options.fps * drawnFramesPerWritten(options.fps);
+    const std::vector<std::int32_t> times = mergedFrameTimes(steppedFrameTimes(0, chosen.back(), drawnFps), chosen);
+    if (display::missing()) {
+        std::fprintf(stderr, "dawncapture: %s\n", display::notOpenedMessage().c_str());
+        return 1;
+    }
 
     ShowHarness harness;
-    int failures = 0;
+    harness.settings.sound = false; // pictures only: no sound device, nothing heard
+    std::string failure;
+    std::size_t written = 0;
+    bool stopped = false;
     harness.onFrame = [&](const ShowFrame& frame) {
-        if (!std::binary_search(chosen.begin(), chosen.end(), frame.showTime))
+        if (interrupt::requested()) {
+            stopped = true;
+            harness.stop();
             return;
-        char name[64];
-        std::snprintf(name, sizeof name, "%s-%05d.%s", options.prefix.c_str(), frame.showTime,
-                      options.ppm ? "ppm" : "png");
-        const std::string path = options.outDir + "/" + name;
+        }
+        const auto at = std::lower_bound(chosen.begin(), chosen.end(), frame.showTime);
+        if (at == chosen.end() || *at != frame.showTime)
+            return;
+        const std::string& path = paths[static_cast<std::size_t>(at - chosen.begin())];
         const FrameImage image = readBackBuffer();
-        const bool written = options.ppm ? writePpm(image, path) : writePng(image, path);
-        std::printf("%s %s\n", written ? "wrote" : "FAILED", path.c_str());
-        failures += written ? 0 : 1;
+        const std::vector<std::uint8_t> bytes = options.ppm ? ppmBytes(image) : pngBytes(image);
+        if (bytes.empty() || !writeFileSafely(path, bytes, options.overwrite, failure)) {
+            if (failure.empty())
+                failure = "cannot compress the picture for '" + path + "'";
+            harness.stop();
+            return;
+        }
+        ++written;
+        std::printf("wrote %s\n", path.c_str());
     };
     const int exitCode = harness.play(times);
-    for (const std::string& box : harness.messageBoxes)
-        std::fprintf(stderr, "message box: %s\n", box.c_str());
-    if (exitCode != 0)
-        std::fprintf(stderr, "the show ended with exit code %d\n", exitCode);
-    return failures == 0 && exitCode == 0 ? 0 : 1;
+    if (!failure.empty()) {
+        std::fprintf(stderr, "dawncapture: %s\n", failure.c_str());
+        return 1;
+    }
+    if (exitCode != 0 && harness.framesPlayed == 0 && !display::canBeOpened()) {
+        std::fprintf(stderr, "dawncapture: %s\n", display::notOpenedMessage().c_str());
+        return 1;
+    }
+    if (exitCode != 0 || !harness.messageBoxes.empty()) {
+        const std::string why = harness.messageBoxes.empty() ? "the show ended with exit code " + std::to_string(exitCode)
+                                                             : "the show raised a message box: " + harness.messageBoxes[0];
+        std::fprintf(stderr, "dawncapture: %s\n", why.c_str());
+        return 1;
+    }
+    if (stopped) {
+        std::printf("stopped: wrote %zu of %zu pictures\n", written, chosen.size());
+        return interrupt::exitStopped;
+    }
+    return 0;
 }
 
 int captureVideo(const VideoOptions& options)
 {
-    // A capture plays its sound into the file, not the speakers.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    interrupt::install();
     VideoCapture capture(options);
     capture.stopRequested = interrupt::requested;
     const CaptureResult result = capture.run();
-    if (result.exitCode == 0 || result.exitCode == 130) {
+    if (result.exitCode == 0 || (result.exitCode == interrupt::exitStopped && result.frames > 0)) {
         std::printf("%s\n", result.message.c_str());
         const double seconds = static_cast<double>(result.frames) / options.fps;
         std::printf("took %.1f s: %.1f frames a second, %.2fx real time\n", result.times.total,
                     static_cast<double>(result.frames) / result.times.total, seconds / result.times.total);
+    } else if (result.exitCode == interrupt::exitStopped) {
+        std::printf("%s\n", result.message.c_str());
     } else {
         std::fprintf(stderr, "dawncapture: %s\n", result.message.c_str());
     }
@@ -73,9 +113,15 @@ int main(int argc, char** argv)
 {
     const CaptureRequest request = parseCaptureArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<UsageError>(&request)) {
-        std::fprintf(stderr, "dawncapture: %s\n", error->message.c_str());
+        std::fprintf(stderr, "dawncapture: %s (try --help)\n", error->message.c_str());
         return 2;
     }
+    if (const auto* info = std::get_if<InfoRequest>(&request)) {
+        std::fputs(info->text.c_str(), stdout);
+        return 0;
+    }
+    interrupt::install();
+    display::endOnLoss(displayLost);
     if (const auto* stills = std::get_if<StillOptions>(&request))
         return captureStills(*stills);
     return captureVideo(std::get<VideoOptions>(request));

@@ -131,7 +131,7 @@ std::vector<std::uint8_t> topFirstRows(const FrameImage& frame, bool filterBytes
 
 } // namespace
 
-bool writePng(const FrameImage& frame, const std::string& path)
+std::vector<std::uint8_t> pngBytes(const FrameImage& frame)
 {
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
@@ -142,17 +142,28 @@ bool writePng(const FrameImage& frame, const std::string& path)
     const std::vector<std::uint8_t> compressed =
         deflated(paethFiltered(topFirstRows(frame, true), static_cast<std::size_t>(frame.width) * 3));
     if (compressed.empty())
-        return false;
+        return {};
     appendChunk(png, "IDAT", compressed);
     appendChunk(png, "IEND", {});
-    return writeAll(path, png);
+    return png;
 }
 
-bool writePpm(const FrameImage& frame, const std::string& path)
+std::vector<std::uint8_t> ppmBytes(const FrameImage& frame)
 {
     const std::string header = "P6\n" + std::to_string(frame.width) + " " + std::to_string(frame.height) + "\n255\n";
     std::vector<std::uint8_t> bytes(header.begin(), header.end());
     const std::vector<std::uint8_t> rows = topFirstRows(frame, false);
     bytes.insert(bytes.end(), rows.begin(), rows.end());
-    return writeAll(path, bytes);
+    return bytes;
+}
+
+bool writePng(const FrameImage& frame, const std::string& path)
+{
+    const std::vector<std::uint8_t> png = pngBytes(frame);
+    return !png.empty() && writeAll(path, png);
+}
+
+bool writePpm(const FrameImage& frame, const std::string& path)
+{
+    return writeAll(path, ppmBytes(frame));
 }

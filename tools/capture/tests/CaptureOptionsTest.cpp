@@ -126,6 +126,9 @@ TEST(CaptureOptions, BadInputIsOneLineNamingTheProblem)
         {{"--out", "dir"}, "nothing to capture"},
         {{"--out", "dir", "91000"}, "show time"},
         {{"--size", "320x240"}, "nothing to write"},
+        {{"--video", "a.mp4", "--size", "321x240"}, "H.264 needs even sizes, not 321x240: try --size 322x240"},
+        {{"--video", "a.mkv", "--size", "320x241"}, "H.264 needs even sizes"},
+        {{"--help", "--bogus"}, "unknown option"},
     };
     for (const BadInput& bad : cases) {
         const CaptureRequest request = parse(bad.args);
@@ -137,6 +140,36 @@ TEST(CaptureOptions, BadInputIsOneLineNamingTheProblem)
         EXPECT_NE(message.find(bad.says), std::string::npos) << joined << "-> " << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+}
+
+TEST(CaptureOptions, OverwriteIsReadInEveryMode)
+{
+    for (const char* flag : {"--overwrite", "-y"}) {
+        const CaptureRequest video = parse({"--video", "a.mp4", flag});
+        ASSERT_TRUE(std::holds_alternative<VideoOptions>(video));
+        EXPECT_TRUE(std::get<VideoOptions>(video).overwrite);
+        const CaptureRequest still = parse({flag, "1000"});
+        ASSERT_TRUE(std::holds_alternative<StillOptions>(still));
+        EXPECT_TRUE(std::get<StillOptions>(still).overwrite);
+    }
+    EXPECT_FALSE(std::get<VideoOptions>(parse({"--video", "a.mp4"})).overwrite);
+    EXPECT_FALSE(std::get<StillOptions>(parse({"1000"})).overwrite);
+}
+
+TEST(CaptureOptions, HelpAndVersionWinOverOtherOptions)
+{
+    const CaptureRequest help = parse({"--video", "a.avi", "--help"});
+    ASSERT_TRUE(std::holds_alternative<InfoRequest>(help));
+    EXPECT_EQ(std::get<InfoRequest>(help).text, captureUsage());
+    const CaptureRequest version = parse({"--version", "1000"});
+    ASSERT_TRUE(std::holds_alternative<InfoRequest>(version));
+    EXPECT_EQ(std::get<InfoRequest>(version).text.rfind("dawncapture ", 0), 0u);
+}
+
+TEST(CaptureOptions, OddSizesAreFineWithoutH264)
+{
+    EXPECT_TRUE(std::holds_alternative<VideoOptions>(parse({"--png", "dir", "--size", "321x241"})));
+    EXPECT_TRUE(std::holds_alternative<VideoOptions>(parse({"--video", "a.mkv", "--lossless", "--size", "321x241"})));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/capture/CaptureSpan.h"
+#include "tools/capture/VideoCapture.h"
 
 namespace {
 
@@ -54,6 +55,27 @@ TEST(CaptureSpan, SoundOfAShortenedCaptureEndsWithItsLastFrame)
     const CaptureSpan span{0, 91000, 60};
     EXPECT_EQ(span.samplesBeforeFrame(100), 80000);
     EXPECT_EQ((CaptureSpan{0, 1000, 7}.samplesBeforeFrame(1)), 6857); // 48000 / 7 rounded down
+}
+
+TEST(CaptureSpan, TheShowIsDrawnAtTheLeastMultipleOfTheRateFrom60Up)
+{
+    const std::pair<int, int> cases[] = {{60, 1}, {61, 1}, {240, 1}, {30, 2}, {45, 2}, {25, 3}, {7, 9}, {1, 60}};
+    for (const auto& [fps, k] : cases) {
+        EXPECT_EQ(drawnFramesPerWritten(fps), k) << fps;
+        EXPECT_GE(fps * k, drawnRateFloor);
+    }
+}
+
+TEST(CaptureSpan, EveryKthDrawnFrameFallsOnAWrittenFrameTime)
+{
+    for (const int fps : {1, 7, 24, 25, 30, 59}) {
+        const int k = drawnFramesPerWritten(fps);
+        const CaptureSpan written{20000, 23000, fps};
+        const CaptureSpan drawn{20000, 23000, fps * k};
+        for (std::int64_t n = -written.leadInFrames(); n < written.frameCount(); ++n)
+            ASSERT_EQ(drawn.frameTimeMs(n * k), written.frameTimeMs(n)) << fps << " fps, frame " << n;
+        EXPECT_GE(drawn.leadInFrames(), written.leadInFrames() * k);
+    }
 }
 
 } // namespace

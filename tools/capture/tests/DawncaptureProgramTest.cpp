@@ -13,58 +13,19 @@
 #include <thread>
 
 #include "tools/capture/tests/CaptureTestDir.h"
+#include "tools/capture/tests/DawncaptureRun.h"
 #include "tools/capture/tests/DecodedMedia.h"
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Starts dawncapture with its output and errors in files of `dir`; returns its process id.
-pid_t start(const std::vector<std::string>& args, const CaptureTestDir& dir)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        freopen((dir / "stdout.txt").c_str(), "w", stdout);
-        freopen((dir / "stderr.txt").c_str(), "w", stderr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<char*> argv{const_cast<char*>(DAWNCAPTURE)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(DAWNCAPTURE, argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-Outcome finish(pid_t pid, const CaptureTestDir& dir)
-{
-    Outcome outcome;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = readFile(dir / "stdout.txt");
-    outcome.err = readFile(dir / "stderr.txt");
-    std::filesystem::remove(dir / "stdout.txt");
-    std::filesystem::remove(dir / "stderr.txt");
-    return outcome;
-}
-
 Outcome run(const std::vector<std::string>& args, const CaptureTestDir& dir)
 {
-    return finish(start(args, dir), dir);
+    return runCapture(args, dir);
+}
+
+std::string readFile(const std::string& path)
+{
+    return readBytes(path);
 }
 
 TEST(DawncaptureProgram, BadInputIsOneLineExit2AndNoFile)
@@ -100,7 +61,7 @@ TEST(DawncaptureProgram, CtrlCEndsWithAValidShorterFile)
 {
     CaptureTestDir dir;
     const std::string path = dir / "stopped.mp4";
-    const pid_t pid = start({"--video", path, "--size", "160x120", "--fps", "30", "--to", "60000"}, dir);
+    const pid_t pid = startCapture({"--video", path, "--size", "160x120", "--fps", "30", "--to", "60000"}, dir);
     // Wait for the second progress line (a tenth of the frames done): frames are being written.
     const auto progressLines = [&] {
         const std::string err = readFile(dir / "stderr.txt");
@@ -113,7 +74,7 @@ TEST(DawncaptureProgram, CtrlCEndsWithAValidShorterFile)
     while (progressLines() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(pid, SIGINT);
-    const Outcome outcome = finish(pid, dir);
+    const Outcome outcome = finishCapture(pid, dir);
     EXPECT_EQ(outcome.exitCode, 130) << outcome.err;
     EXPECT_NE(outcome.out.find("stopped: wrote"), std::string::npos) << outcome.out;
 
@@ -142,6 +103,32 @@ TEST(DawncaptureProgram, PicturesAtShowTimesMatchTheFramesOfThePngPath)
     EXPECT_EQ(still.width, 640);
     EXPECT_TRUE(still.pictures[0].rgb == frame.pictures[0].rgb);
     EXPECT_GT(meanBrightness(still.pictures[0]), 10.0); // the title card, not a black frame
+}
+
+// Scenes build on earlier frames (the opening card keeps its depth from the frame before;
+// from 65 s on nothing clears the picture), so a lower rate must not draw another show: at
+// 30 fps the show is still drawn at 60 and every second frame is written. The opening keeps
+// the lead-in short.
+TEST(DawncaptureProgram, FramesAt30FpsEqualEverySecondFrameAt60)
+{
+    CaptureTestDir dir;
+    const std::string at30 = dir / "30";
+    const std::string at60 = dir / "60";
+    std::filesystem::create_directory(at30);
+    std::filesystem::create_directory(at60);
+    for (const auto& [folder, fps] : {std::pair{at30, "30"}, std::pair{at60, "60"}}) {
+        const Outcome outcome =
+            run({"--png", folder, "--size", "160x120", "--fps", fps, "--from", "3000", "--to", "3200"}, dir);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    }
+    const std::vector<std::string> frames30 = namesIn(at30);
+    const std::vector<std::string> frames60 = namesIn(at60);
+    ASSERT_EQ(frames30.size(), 6u);
+    ASSERT_EQ(frames60.size(), 12u);
+    for (std::size_t n = 0; n < frames30.size(); ++n) {
+        EXPECT_EQ(frames30[n], frames60[2 * n]);
+        EXPECT_TRUE(readBytes(at30 + "/" + frames30[n]) == readBytes(at60 + "/" + frames60[2 * n])) << frames30[n];
+    }
 }
 
 } // namespace
