@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "image/Image.h"
 
 // What the show's pictures must be like to work on screen, checked on the embedded bytes.
+// Rows are as the picture is stored and uploaded: row 0 is the bottom (texture t near 0).
 
 namespace {
 
@@ -25,6 +27,32 @@ Channels texel(const Image& image, int x, int y)
     const std::uint32_t word = image.pixels[y * image.width + x];
     return {static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF), static_cast<int>((word >> 16) & 0xFF),
             static_cast<int>(word >> 24)};
+}
+
+int luminance(const Channels& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+
+// The average colour of the rows whose texture t lies in [from, to).
+struct Average {
+    double r = 0, g = 0, b = 0;
+};
+
+Average averageOfRows(const Image& image, double from, double to)
+{
+    Average sum;
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const double t = (y + 0.5) / image.height;
+        if (t < from || t >= to)
+            continue;
+        for (int x = 0; x < image.width; ++x) {
+            const Channels c = texel(image, x, y);
+            sum.r += c.r;
+            sum.g += c.g;
+            sum.b += c.b;
+            ++count;
+        }
+    }
+    return {sum.r / count, sum.g / count, sum.b / count};
 }
 
 // The card picture is stretched 5.6 by 4.4; in these units a circle on the picture is round on screen.
@@ -63,21 +91,60 @@ TEST(Artwork, ChapterCardKeepsItsRingSolidAndOnlyVeilsTheField)
     EXPECT_GT(veiled, field * 0.85) << veiled << " of " << field << " field texels at alpha 0.3 or less";
 }
 
-// From 65 s nothing clears the screen and 141's colours, dimmed by the light, pile up into
-// the sky of everything that follows: no green-led texel and no pale one may feed that pile.
-TEST(Artwork, StarGradientIsSaturatedAndNeverGreenLed)
+// From 65 s nothing clears the screen, and the wire sphere's lines, textured with 141 and
+// lit at most to 0.4, pile up into the sky: from deep navy at one pole through rose to gold
+// at the other. The star is drawn with the texture coordinate the sphere leaves, s = 1/32,
+// t = 0, which blends the bottom and top rows of columns 7 and 8: near-white, so the lit
+// star reads as a light.
+TEST(Artwork, StarGradientRampsFromNavyThroughRoseToGold)
 {
     ImageHandle gradient(imageFromTgaResource(141));
     ASSERT_NE(gradient, nullptr);
-    int greenLed = 0, pale = 0;
-    for (int y = 0; y < gradient->height; ++y)
-        for (int x = 0; x < gradient->width; ++x) {
+
+    const Average night = averageOfRows(*gradient, 0.8, 0.95);
+    EXPECT_GT(night.b, night.r * 1.5) << "navy is blue-led";
+    EXPECT_GT(night.b, night.g * 1.5);
+    EXPECT_LT(night.b, 140) << "and deep";
+
+    const Average rose = averageOfRows(*gradient, 0.35, 0.5);
+    EXPECT_GT(rose.r, rose.b) << "rose is red-led";
+    EXPECT_GT(rose.b, rose.g * 1.3) << "with blue over green";
+
+    const Average gold = averageOfRows(*gradient, 0.04, 0.1);
+    EXPECT_GE(gold.r, gold.g);
+    EXPECT_GT(gold.g, gold.r * 0.6) << "gold: red and green";
+    EXPECT_GT(gold.g, gold.b * 1.2) << "over blue";
+    EXPECT_GT(gold.r, 200) << "and bright";
+
+    for (const int y : {0, gradient->height - 1})
+        for (const int x : {7, 8}) {
             const Channels c = texel(*gradient, x, y);
-            const int strongest = std::max({c.r, c.g, c.b});
-            const int weakest = std::min({c.r, c.g, c.b});
-            greenLed += c.g >= std::max(c.r, c.b) ? 1 : 0;
-            pale += weakest > strongest / 2 ? 1 : 0;
+            EXPECT_GE(std::min({c.r, c.g, c.b}), 230) << "the star's texel at " << x << ", " << y;
         }
-    EXPECT_EQ(greenLed, 0);
-    EXPECT_EQ(pale, 0);
+}
+
+// The sphere's 32 meridians each read one column boundary (s = i/32) from pole to pole.
+// Away from the poles a few of them are bright and the rest dim, so the pile-up is a dark
+// sky with sparse bright lines rather than a dense mesh of mid-tones.
+TEST(Artwork, StarGradientHasSparseBrightLines)
+{
+    ImageHandle gradient(imageFromTgaResource(141));
+    ASSERT_NE(gradient, nullptr);
+    std::vector<double> meridians;
+    for (int i = 0; i < 32; ++i) {
+        const int right = i * gradient->width / 32, left = (right + gradient->width - 1) % gradient->width;
+        double sum = 0;
+        int count = 0;
+        for (int y = gradient->height / 5; y < gradient->height * 4 / 5; ++y) {
+            sum += luminance(texel(*gradient, left, y)) + luminance(texel(*gradient, right, y));
+            count += 2;
+        }
+        meridians.push_back(sum / count);
+    }
+    std::vector<double> sorted = meridians;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const auto bright = std::count_if(meridians.begin(), meridians.end(), [&](double l) { return l > median * 1.4; });
+    EXPECT_GE(bright, 4) << "bright meridians";
+    EXPECT_LE(bright, 10) << "bright meridians";
 }
