@@ -91,6 +91,24 @@ TEST(Artwork, ChapterCardKeepsItsRingSolidAndOnlyVeilsTheField)
     EXPECT_GT(veiled, field * 0.85) << veiled << " of " << field << " field texels at alpha 0.3 or less";
 }
 
+// The small sphere and the cones wrap 138 once around: where its last column meets its
+// first, the step is no bigger than rounding, or the sphere shows a seam down its middle.
+TEST(Artwork, EnergyMetalTilesFromRightToLeft)
+{
+    ImageHandle metal(imageFromTgaResource(138));
+    ASSERT_NE(metal, nullptr);
+    int worst = 0, worstRow = -1;
+    for (int y = 0; y < metal->height; ++y) {
+        const Channels left = texel(*metal, 0, y), right = texel(*metal, metal->width - 1, y);
+        const int step = std::max({std::abs(left.r - right.r), std::abs(left.g - right.g), std::abs(left.b - right.b)});
+        if (step > worst) {
+            worst = step;
+            worstRow = y;
+        }
+    }
+    EXPECT_LE(worst, 3) << "in row " << worstRow;
+}
+
 // From 65 s nothing clears the screen, and the wire sphere's lines, textured with 141 and
 // lit at most to 0.4, pile up into the sky: from deep navy at one pole through rose to gold
 // at the other. The star is drawn with the texture coordinate the sphere leaves, s = 1/32,
