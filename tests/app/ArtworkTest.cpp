@@ -60,35 +60,26 @@ constexpr double kCardSqueeze = 4.4 / 5.6;
 
 } // namespace
 
-// 149 lies over the turning spheres for seventeen seconds: its gilded ring stays solid,
-// while the field around it must let the spheres and cones show through.
-TEST(Artwork, ChapterCardKeepsItsRingSolidAndOnlyVeilsTheField)
+// 149 lies over the turning sky, the cones and the small sphere for seventeen seconds: it is
+// a signature, not a frame. The middle of the view, where the sphere turns (about 55 texels
+// across its radius), and the band of the cones across the whole width stay fully clear, and
+// nearly all the card lets the scene through untouched.
+TEST(Artwork, ChapterCardLeavesTheSceneClear)
 {
     ImageHandle card(imageFromTgaResource(149));
     ASSERT_NE(card, nullptr);
     const double centre = card->width / 2.0;
-
-    int ringTexels = 0, solidRing = 0;
-    for (int step = 0; step < 360; ++step) {
-        const double angle = step * M_PI / 180.0;
-        const int x = static_cast<int>(centre + 73.0 * std::cos(angle) * kCardSqueeze);
-        const int y = static_cast<int>(centre + 73.0 * std::sin(angle));
-        ++ringTexels;
-        solidRing += texel(*card, x, y).a == 255 ? 1 : 0;
-    }
-    EXPECT_EQ(solidRing, ringTexels);
-
-    // Outside the ring's setting: lettering and corner marks are solid, the rest a veil of 0.3 at most.
-    int field = 0, veiled = 0;
+    int clear = 0, coveredInMiddle = 0;
     for (int y = 0; y < card->height; ++y)
         for (int x = 0; x < card->width; ++x) {
+            const int alpha = texel(*card, x, y).a;
+            clear += alpha == 0 ? 1 : 0;
             const double u = (x + 0.5 - centre) / kCardSqueeze, v = y + 0.5 - centre;
-            if (std::hypot(u, v) < 100.0)
-                continue;
-            ++field;
-            veiled += texel(*card, x, y).a <= 77 ? 1 : 0;
+            if (std::hypot(u, v) < 70.0 || std::fabs(v) < 25.0)
+                coveredInMiddle += alpha > 0 ? 1 : 0;
         }
-    EXPECT_GT(veiled, field * 0.85) << veiled << " of " << field << " field texels at alpha 0.3 or less";
+    EXPECT_EQ(coveredInMiddle, 0);
+    EXPECT_GT(clear, card->width * card->height * 9 / 10) << clear << " clear texels";
 }
 
 // The small sphere and the cones wrap 138 once around: where its last column meets its
