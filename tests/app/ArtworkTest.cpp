@@ -58,6 +58,29 @@ Average averageOfRows(const Image& image, double from, double to)
 // The card picture is stretched 5.6 by 4.4; in these units a circle on the picture is round on screen.
 constexpr double kCardSqueeze = 4.4 / 5.6;
 
+// The credit panels as the Text scene lays them out: picture, centre of its 6 x 6 panel at
+// depth -10, in display order, one a second from 71 s.
+struct CreditPanel {
+    int id;
+    double centreX, centreY;
+};
+constexpr CreditPanel kCreditPanels[] = {{103, 2.5, 2}, {104, -3, -2}, {117, -3, 2},  {101, 3, -2},
+                                         {105, 3, 2},   {146, -3, 1},  {139, 3, -1}};
+// The screen at depth -10 under the scenes' 45-degree, 4:3 projection.
+constexpr double kScreenHalfWidth = 10 * 0.41421356 * 4 / 3, kScreenHalfHeight = 10 * 0.41421356;
+
+// Lettering: the bright texels of a credit panel.
+bool isLettering(const Channels& c) { return c.a > 0 && std::max({c.r, c.g, c.b}) >= 150; }
+
+struct ScreenPoint {
+    double x, y;
+};
+
+ScreenPoint onScreen(const CreditPanel& panel, int x, int y, int size)
+{
+    return {panel.centreX - 3 + 6.0 * (x + 0.5) / size, panel.centreY - 3 + 6.0 * (y + 0.5) / size};
+}
+
 } // namespace
 
 // 149 lies over the turning sky, the cones and the small sphere for seventeen seconds: it is
@@ -156,4 +179,78 @@ TEST(Artwork, StarGradientHasSparseBrightLines)
     const auto bright = std::count_if(meridians.begin(), meridians.end(), [&](double l) { return l > median * 1.4; });
     EXPECT_GE(bright, 4) << "bright meridians";
     EXPECT_LE(bright, 10) << "bright meridians";
+}
+
+// Each credit panel is one block of lettering on a solid plate: every letter texel and
+// everything within four texels of it is opaque, so the star's lines drawn under the
+// panel at 75 % cannot show through between the letters.
+TEST(Artwork, CreditLetteringStandsOnAnOpaquePlate)
+{
+    for (const CreditPanel& panel : kCreditPanels) {
+        SCOPED_TRACE(panel.id);
+        ImageHandle picture(imageFromTgaResource(panel.id));
+        ASSERT_NE(picture, nullptr);
+        const int w = picture->width, h = picture->height;
+        int letters = 0, seeThrough = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!isLettering(texel(*picture, x, y)))
+                    continue;
+                ++letters;
+                for (int dy = -4; dy <= 4; ++dy)
+                    for (int dx = -4; dx <= 4; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || texel(*picture, nx, ny).a < 255)
+                            ++seeThrough;
+                    }
+            }
+        EXPECT_GT(letters, 400);
+        EXPECT_EQ(seeThrough, 0);
+    }
+}
+
+// On the screen, every panel's lettering lies inside the view, and no panel's picture covers
+// the lettering of another: the lines from 65 s on bury old lettering only slowly, and a
+// name under a newer plate is a name lost. Only the title (71 s) and the first greetings
+// (75 s) share a corner, four seconds apart.
+TEST(Artwork, CreditPanelsKeepClearOfEachOthersNames)
+{
+    struct Loaded {
+        CreditPanel panel;
+        ImageHandle picture;
+    };
+    std::vector<Loaded> panels;
+    for (const CreditPanel& panel : kCreditPanels) {
+        panels.push_back({panel, ImageHandle(imageFromTgaResource(panel.id))});
+        ASSERT_NE(panels.back().picture, nullptr) << panel.id;
+    }
+    auto coversAt = [](const Loaded& over, const ScreenPoint& p) {
+        const int size = over.picture->width;
+        const int x = static_cast<int>(std::floor((p.x - over.panel.centreX + 3) / 6 * size));
+        const int y = static_cast<int>(std::floor((p.y - over.panel.centreY + 3) / 6 * size));
+        return x >= 0 && y >= 0 && x < size && y < size && texel(*over.picture, x, y).a > 0;
+    };
+    for (const Loaded& under : panels) {
+        const int size = under.picture->width;
+        int outside = 0;
+        std::vector<int> covered(panels.size(), 0);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (!isLettering(texel(*under.picture, x, y)))
+                    continue;
+                const ScreenPoint p = onScreen(under.panel, x, y, size);
+                if (std::fabs(p.x) > kScreenHalfWidth - 0.1 || std::fabs(p.y) > kScreenHalfHeight - 0.1)
+                    ++outside;
+                for (std::size_t i = 0; i < panels.size(); ++i) {
+                    const Loaded& over = panels[i];
+                    const bool sharedCorner = (under.panel.id == 103 && over.panel.id == 105) ||
+                                              (under.panel.id == 105 && over.panel.id == 103);
+                    if (&over != &under && !sharedCorner && coversAt(over, p))
+                        ++covered[i];
+                }
+            }
+        EXPECT_EQ(outside, 0) << "letter texels of " << under.panel.id << " off the screen";
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            EXPECT_EQ(covered[i], 0) << "letter texels of " << under.panel.id << " under " << panels[i].panel.id;
+    }
 }
