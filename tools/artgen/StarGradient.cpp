@@ -44,13 +44,14 @@ Rgb skyAt(float t)
                 t);
 }
 
-// The same hour for the sparse bright lines: sky blue by night, rose, then gold.
+// The same hour for the sparse bright lines: sky blue by night, rose, peach, then gold
+// near the sunrise pole (peach rather than orange, which the lamp would dim to brown).
 Rgb lightAt(float t)
 {
     return ramp({{0.0f, hex(0xFFFAF0)},
-                 {0.12f, hex(0xFFD070)},
-                 {0.25f, hex(0xFFA050)},
-                 {0.4f, hex(0xFF6A90)},
+                 {0.1f, hex(0xFFD880)},
+                 {0.22f, hex(0xFFA878)},
+                 {0.38f, hex(0xFF6A9A)},
                  {0.6f, hex(0xC060C8)},
                  {1.0f, hex(0x5070E0)}},
                 t);
