@@ -181,6 +181,44 @@ TEST(Artwork, StarGradientHasSparseBrightLines)
     EXPECT_LE(bright, 10) << "bright meridians";
 }
 
+// The tunnel wall is mapped once along the 1000-unit tube (t = height / 1000), which comes
+// towards the viewer at 0.03 units/ms from the first episode card (53.5 s, local 8000 ms) and
+// at 0.06 from the second (59.5 s, local 14000 ms). The soundtrack beats every half second;
+// a ring of light sweeping past the screen's edges (about 6 units ahead of the viewer) must
+// fall on every other beat at the first speed and on every beat at the second: the wall is
+// brighter at the tube's height there than half a ring's pitch (15 units) either side.
+TEST(Artwork, TunnelRingsSweepPastOnTheBeat)
+{
+    ImageHandle wall(imageFromTgaResource(111));
+    ASSERT_NE(wall, nullptr);
+    // Mean luminance of the wall at a height of the tube, read between rows as the GL does.
+    auto lightAt = [&](double height) {
+        const double row = height / 1000.0 * wall->height - 0.5;
+        const int below = static_cast<int>(std::floor(row));
+        const double k = row - below;
+        auto rowLight = [&](int y) {
+            y = std::clamp(y, 0, wall->height - 1);
+            double sum = 0;
+            for (int x = 0; x < wall->width; ++x)
+                sum += luminance(texel(*wall, x, y));
+            return sum / wall->width;
+        };
+        return rowLight(below) * (1 - k) + rowLight(below + 1) * k;
+    };
+    struct Stretch {
+        double speed;
+        int fromMs, toMs, everyMs;
+    };
+    const Stretch stretches[] = {{0.03, 8000, 14000, 1000}, {0.06, 14000, 15600, 500}};
+    for (const Stretch& stretch : stretches)
+        for (int t = stretch.fromMs; t < stretch.toMs; t += stretch.everyMs) {
+            const double height = 1000.0 - stretch.speed * t - 6.0;
+            SCOPED_TRACE(t);
+            EXPECT_GT(lightAt(height), lightAt(height + 15.0) * 1.2);
+            EXPECT_GT(lightAt(height), lightAt(height - 15.0) * 1.2);
+        }
+}
+
 // Each credit panel is one block of lettering on a solid plate: every letter texel and
 // everything within four texels of it is opaque, so the star's lines drawn under the
 // panel at 75 % cannot show through between the letters.

@@ -93,7 +93,7 @@ Image makeTunnelWall(TextRenderer&)
         const float ring = ringAt(t * kTubeLength, gate);
         const float level = lightLevel(t);
         // Under the cards the rings stay, dimmer, so the beat still shows.
-        const float ringLevel = mixf(0.55f, 1.0f, clamp01((level - 0.4f) / 0.6f));
+        const float ringLevel = mixf(0.35f, 1.0f, clamp01((level - 0.4f) / 0.6f));
         for (int x = 0; x < kSize; ++x) {
             const float s = (static_cast<float>(x) + 0.5f) / kSize;
             const int panel = static_cast<int>(s * kPanels) % kPanels;
