@@ -58,7 +58,7 @@ struct Line {
     Role role;
 };
 
-Line label(const std::string& text) { return {text, TextStyle{FontId::SansCondensedBold, 19.0f, 1.0f, 2.0f}, Role::Label}; }
+Line label(const std::string& text) { return {text, TextStyle{FontId::SansCondensedBold, 22.0f, 1.0f, 1.5f}, Role::Label}; }
 Line name(const std::string& text, float size = 31.0f) { return {text, TextStyle{FontId::SansCondensedBold, size, 1.0f, 0.0f}, Role::Name}; }
 
 // Where a panel's block goes: its panel's centre on the screen, the screen corner the
