@@ -6,12 +6,11 @@
 // where s wraps, always upright in the middle of the sphere).
 //
 // So everything here is a function of one number: the distance along that
-// axis, u = -sin(2 pi s) sin(pi t), which is the same for the front and the
-// back of every point of the small sphere, closes seamlessly at s = 0 and 1
-// and is constant along the pole rows. On the sphere the bands are rings round
+// axis, u = -sin(2 pi s) sin(pi t), which front and back points of the small
+// sphere on one line of sight share (up to the perspective), which closes
+// seamlessly at s = 0 and 1 and is constant along the pole rows. On the sphere the bands are rings round
 // its axis, like lathe work, and it turns without a seam; on the cones, whose
 // own mapping winds s round their length, the same bands swirl as they spin.
-#include "Noise.h"
 #include "Pictures.h"
 
 #include <cmath>
@@ -21,18 +20,19 @@ namespace artgen {
 
 namespace {
 
-// The band colour and light for a point at u (-1 .. 1) along the turning axis. Every
-// wave has a whole number of half turns over u, so it is flat where the sphere's
-// outline is (u = -1, 1) and the front and back meet there without a step.
+// The colour and light for a point at u (-1 .. 1) along the turning axis: one broad
+// warm band round the middle fading to steel blue towards the ends, with faint
+// turned rings. The sphere stands only 20 units away, so where its back shows
+// through its front, the back is seen at about 1.6 times the scale: the picture
+// therefore changes slowly and softly with u, so the two read alike.
 Rgb turnedMetal(float u)
 {
     const float pi = std::numbers::pi_v<float>;
-    const float band = 0.5f + 0.5f * std::cos(u * 2.0f * pi);
-    const Rgb tint = ramp({{0.0f, hex(0x5464B0)}, {0.4f, hex(0x8A5CA8)}, {0.72f, hex(0xC86A90)}, {1.0f, hex(0xE0A868)}},
+    const float band = 0.5f + 0.5f * std::cos(u * pi);
+    const Rgb tint = ramp({{0.0f, hex(0x6468B4)}, {0.5f, hex(0x9A6CAC)}, {0.8f, hex(0xC87A98)}, {1.0f, hex(0xDCA080)}},
                           band);
-    const float rings = 0.5f + 0.5f * std::cos(u * 7.0f * pi);
-    const float sheen = 0.5f + 0.5f * std::cos(u * pi);
-    const float value = 0.7f + 0.07f * rings + 0.2f * sheen;
+    const float rings = 0.5f + 0.5f * std::cos(u * 9.0f * pi);
+    const float value = 0.78f + 0.04f * rings + 0.14f * band;
     return tint * value;
 }
 
