@@ -26,7 +26,7 @@ namespace {
 constexpr int kSize = 256;
 constexpr int kLinePitch = 8;    // texels between neighbouring lines of the sphere (256 / 32)
 constexpr int kBrightEvery = 4;  // one line in four at full strength
-constexpr float kDim = 0.7f;     // the strength of the other lines
+constexpr float kDim = 0.8f;     // the strength of the other lines
 
 // The hour of the sky for t (1 = top pole, night; 0 = bottom pole, sunrise), for the
 // many dim lines: they make the sky itself, so they stay in navy, violet and rose,
@@ -39,8 +39,8 @@ Rgb skyAt(float t)
                  {0.25f, hex(0xE85088)},
                  {0.4f, hex(0xB03C98)},
                  {0.55f, hex(0x6A3098)},
-                 {0.75f, hex(0x2E2A88)},
-                 {1.0f, hex(0x1C2470)}},
+                 {0.75f, hex(0x3A32A0)},
+                 {1.0f, hex(0x28389A)}},
                 t);
 }
 
