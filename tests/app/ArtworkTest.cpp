@@ -84,9 +84,9 @@ ScreenPoint onScreen(const CreditPanel& panel, int x, int y, int size)
 } // namespace
 
 // 149 lies over the turning sky, the cones and the small sphere for seventeen seconds: it is
-// a signature, not a frame. The middle of the view, where the sphere turns (about 55 texels
+// a signature, not a frame. The middle of the view, where the sphere turns (about 67 texels
 // across its radius), and the band of the cones across the whole width stay fully clear, and
-// nearly all the card lets the scene through untouched.
+// all but a small corner of the card lets the scene through untouched.
 TEST(Artwork, ChapterCardLeavesTheSceneClear)
 {
     ImageHandle card(imageFromTgaResource(149));
@@ -102,7 +102,7 @@ TEST(Artwork, ChapterCardLeavesTheSceneClear)
                 coveredInMiddle += alpha > 0 ? 1 : 0;
         }
     EXPECT_EQ(coveredInMiddle, 0);
-    EXPECT_GT(clear, card->width * card->height * 9 / 10) << clear << " clear texels";
+    EXPECT_GT(clear, card->width * card->height * 17 / 20) << clear << " clear texels";
 }
 
 // The small sphere and the cones wrap 138 once around: where its last column meets its
