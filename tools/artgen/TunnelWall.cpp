@@ -48,15 +48,16 @@ Rgb ringLight(float t)
                 t);
 }
 
-// How much light each stretch of the ride gets: dim by night, dark under the two
-// episode cards, a bright violet stretch between them, then rising into the flare.
+// How much light each stretch of the ride gets: dim by night and under the two
+// episode cards, so that each card and its badge clearly brighten the screen, a
+// little lighter between them, then rising into the flare.
 float lightLevel(float t)
 {
     struct Stop {
         float at, level;
     };
-    const Stop stops[] = {{0.0f, 1.0f},  {0.055f, 0.4f}, {0.17f, 0.4f},  {0.22f, 0.8f},  {0.45f, 1.0f},
-                          {0.58f, 1.0f}, {0.615f, 0.4f}, {0.775f, 0.4f}, {0.82f, 0.67f}, {1.0f, 0.67f}};
+    const Stop stops[] = {{0.0f, 1.0f},   {0.055f, 0.4f}, {0.17f, 0.4f},  {0.22f, 0.6f},  {0.45f, 0.65f},
+                          {0.58f, 0.65f}, {0.615f, 0.5f}, {0.775f, 0.5f}, {0.82f, 0.22f}, {1.0f, 0.22f}};
     for (int i = 1; i < static_cast<int>(std::size(stops)); ++i)
         if (t <= stops[i].at)
             return mixf(stops[i - 1].level, stops[i].level, (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
@@ -93,7 +94,7 @@ Image makeTunnelWall(TextRenderer&)
         const float ring = ringAt(t * kTubeLength, gate);
         const float level = lightLevel(t);
         // Under the cards the rings stay, dimmer, so the beat still shows.
-        const float ringLevel = mixf(0.35f, 1.0f, clamp01((level - 0.4f) / 0.6f));
+        const float ringLevel = level < 0.4f ? 0.35f * level / 0.4f : mixf(0.35f, 1.0f, (level - 0.4f) / 0.6f);
         for (int x = 0; x < kSize; ++x) {
             const float s = (static_cast<float>(x) + 0.5f) / kSize;
             const int panel = static_cast<int>(s * kPanels) % kPanels;
