@@ -61,14 +61,15 @@ struct Line {
 Line label(const std::string& text) { return {text, TextStyle{FontId::SansCondensedBold, 22.0f, 1.0f, 1.5f}, Role::Label}; }
 Line name(const std::string& text, float size = 31.0f) { return {text, TextStyle{FontId::SansCondensedBold, size, 1.0f, 0.0f}, Role::Name}; }
 
-// Where a panel's block goes: its panel's centre on the screen, the screen corner the
-// block is pushed to (sx, sy: +1 right or top, -1 left or bottom), and the height
-// on the screen of the block's edge that faces away from that corner's side, when
-// the block does not reach the corner itself (middle blocks).
+// Where a panel's block goes: its panel's centre on the screen, the side of the screen
+// the block is pushed to (sx: +1 right, -1 left), whether it hangs from its top edge
+// (sy = +1) or stands on its bottom edge (sy = -1), and the height of that edge on the
+// screen: the screen's own edge for a corner block, lower for a block stacked under
+// another.
 struct Placement {
     float centreX, centreY;
     int sx, sy;
-    float edgeY;  // top edge (sy = +1) or bottom edge (sy = -1), screen units
+    float edgeY;  // screen units
 };
 
 float ascentOf(const TextStyle& style) { return style.size * 0.76f; }
