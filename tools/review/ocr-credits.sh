@@ -40,7 +40,8 @@ for p in "${panels[@]}"; do
     if (x0 < 0) x0 = 0; if (y0 < 0) y0 = 0; if (x1 > 640) x1 = 640; if (y1 > 480) y1 = 480;
     printf "%dx%d+%d+%d", x1 - x0, y1 - y0, x0, y0 }')
   crop="$out/panel-$ms.png"
-  convert "$frame" -crop "$geometry" +repage -scale 200% "$crop"
+  # Grey and inverted: the lettering is light on dark, and the OCR reads dark on light best.
+  convert "$frame" -crop "$geometry" +repage -scale 200% -colorspace gray -negate "$crop"
   read_back=$(tesseract "$crop" - 2>/dev/null | tr -s ' \n' ' ')
   printf "%.1f s  read: %s\n" "$(awk -v m="$ms" 'BEGIN { print m / 1000 }')" "$read_back"
   IFS='|' read -r -a expected <<<"$lines"
