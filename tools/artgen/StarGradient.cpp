@@ -26,7 +26,7 @@ namespace {
 constexpr int kSize = 256;
 constexpr int kLinePitch = 8;    // texels between neighbouring lines of the sphere (256 / 32)
 constexpr int kBrightEvery = 4;  // one line in four at full strength
-constexpr float kDim = 0.8f;     // the strength of the other lines
+constexpr float kDim = 0.85f;     // the strength of the other lines
 
 // The hour of the sky for t (1 = top pole, night; 0 = bottom pole, sunrise), for the
 // many dim lines: they make the sky itself, so they stay in navy, violet and rose,
@@ -35,11 +35,11 @@ Rgb skyAt(float t)
 {
     return ramp({{0.0f, hex(0xFFF8EC)},
                  {0.04f, hex(0xFFC8B0)},
-                 {0.12f, hex(0xFF7A80)},
-                 {0.25f, hex(0xE85088)},
-                 {0.4f, hex(0xB03C98)},
-                 {0.55f, hex(0x6A3098)},
-                 {0.75f, hex(0x3A32A0)},
+                 {0.12f, hex(0xFF8A84)},
+                 {0.25f, hex(0xFF5A94)},
+                 {0.4f, hex(0xD048B0)},
+                 {0.55f, hex(0x8A3CC0)},
+                 {0.75f, hex(0x3C34A4)},
                  {1.0f, hex(0x28389A)}},
                 t);
 }
@@ -53,7 +53,7 @@ Rgb lightAt(float t)
                  {0.22f, hex(0xFFA878)},
                  {0.38f, hex(0xFF6A9A)},
                  {0.6f, hex(0xC060C8)},
-                 {1.0f, hex(0x5070E0)}},
+                 {1.0f, hex(0x4866D0)}},
                 t);
 }
 
