@@ -1,12 +1,21 @@
 // 103, 104, 117, 101, 105, 146, 139: the credits, one panel a second, each a
-// 6 x 6 square laid at 75 % over the star in a quarter of the screen and
-// reaching past its edges. Lettering stays inside the middle 60 % of the
-// picture, on a soft dark cushion so it reads over the star's bright wires.
-// All names are invented.
-#include "Lettering.h"
+// 6 x 6 square at depth -10 laid at 75 % over the star, its centre in a
+// quarter of the screen, reaching past the screen's edges. From 65 s nothing
+// clears the screen, so a panel's lettering stays there after its second until
+// the sphere's lines cover it.
+//
+// Each panel is a single block of bold lettering on a solid dark plate, pushed
+// to the outer edge of the screen in its panel's corner, and the blocks of the
+// seven panels are laid out together on the screen so that no plate covers
+// the names of another panel (except the title and the first greetings, four
+// seconds apart, which share the top right corner). Everything else in the
+// pictures is transparent. At most three names to a panel. All names are
+// invented.
+#include "Paint.h"
 #include "Pictures.h"
 #include "Shapes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,195 +23,166 @@ namespace artgen {
 
 namespace {
 
-constexpr float kLeft = 54.0f, kRight = 202.0f;  // the middle 60 %, with a little air
+// The screen at depth -10, in scene units: 4:3, 45 degrees high.
+constexpr float kScreenRight = 5.52f;
+constexpr float kScreenTop = 4.14f;
+// The blocks keep this much clear of the screen's edges.
+constexpr float kEdgeMargin = 0.2f;
+constexpr float kPanelHalf = 3.0f;
+constexpr float kPixelsPerUnit = 256.0f / (2.0f * kPanelHalf);
 
-struct PanelTheme {
-    Rgb label;
-    Rgb halo;
+constexpr float kPad = 8.0f;  // plate margin round the lettering, in texels
+// The accent bar along the plate's outer side, a little inside its edge.
+constexpr float kBarInset = 5.0f, kBarWidth = 3.0f;
+// The widest line: a block and its plate stay within one half of the screen.
+constexpr float kMaxTextWidth = (kScreenRight - kEdgeMargin) * kPixelsPerUnit - 2.0f * kPad - kBarInset - kBarWidth;
+
+constexpr float kRoleName = 42.0f;  // the one name of a role panel
+
+struct Theme {
+    Rgb label;   // role and heading lines
+    Rgb accent;  // the bar on the plate's outer side
     Rgb nameTop;
     Rgb nameBottom;
 };
 
-const PanelTheme kWarm{hex(0xFFC27A), hex(0xFF5A6A), hex(0xFFFFFF), hex(0xFFCF7A)};
-const PanelTheme kCool{hex(0x9FE8FF), hex(0x4A6AFF), hex(0xFFFFFF), hex(0xB8E4FF)};
-const PanelTheme kRose{hex(0xFFB0D0), hex(0xC03AA0), hex(0xFFFFFF), hex(0xFFC6E0)};
+const Theme kWarm{hex(0xFFC27A), hex(0xFF8A3A), hex(0xFFFFFF), hex(0xFFD890)};
+const Theme kCool{hex(0x9FE0FF), hex(0x4A8AFF), hex(0xFFFFFF), hex(0xC8E8FF)};
+const Theme kRose{hex(0xFFB0D0), hex(0xE0509A), hex(0xFFFFFF), hex(0xFFD0E4)};
 
-// Shrinks a style until the text fits the panel's lettering width.
-TextStyle fitted(TextRenderer& text, TextStyle style, const std::string& line, float maxWidth = kRight - kLeft)
-{
-    const float width = text.measure(style, line);
-    if (width > maxWidth)
-        style.size *= maxWidth / width;
-    return style;
-}
+enum class Role { Label, Name };
 
-// The cushion: a blurred dark shape under all the lettering.
-void cushion(Image& image, const Mask& lettering)
-{
-    Mask shade = lettering.grown(5.0f).blurred(7.0f);
-    shade.scale(1.6f).clamp();
-    paint(image, shade, hex(0x0A0618), 0.55f);
-}
+struct Line {
+    std::string text;
+    TextStyle style;
+    Role role;
+};
 
-void dressName(Image& image, const Mask& name, const PanelTheme& theme, float top, float bottom)
-{
-    LetteringLook look;
-    look.fill = verticalRamp(top, theme.nameTop, bottom, theme.nameBottom);
-    look.rim = hex(0x0C0618);
-    look.rimRadius = 2.2f;
-    look.rimAlpha = 1.0f;
-    look.halo = theme.halo;
-    look.haloSigma = 5.0f;
-    look.haloStrength = 1.1f;
-    look.haloMaxAlpha = 0.6f;
-    dressLettering(image, name, look);
-}
+Line label(const std::string& text) { return {text, TextStyle{FontId::SansCondensedBold, 22.0f, 1.0f, 1.5f}, Role::Label}; }
+Line name(const std::string& text, float size = 31.0f) { return {text, TextStyle{FontId::SansCondensedBold, size, 1.0f, 0.0f}, Role::Name}; }
 
-void dressLabel(Image& image, const Mask& label, const PanelTheme& theme)
-{
-    LetteringLook look;
-    look.fill = [&](float, float) { return theme.label; };
-    look.rim = hex(0x0C0618);
-    look.rimRadius = 1.5f;
-    look.rimAlpha = 0.9f;
-    look.halo = theme.halo;
-    look.haloSigma = 3.0f;
-    look.haloStrength = 0.8f;
-    look.haloMaxAlpha = 0.4f;
-    dressLettering(image, label, look);
-}
+// Where a panel's block goes: its panel's centre on the screen, the side of the screen
+// the block is pushed to (sx: +1 right, -1 left), whether it hangs from its top edge
+// (sy = +1) or stands on its bottom edge (sy = -1), and the height of that edge on the
+// screen: the screen's own edge for a corner block, lower for a block stacked under
+// another.
+struct Placement {
+    float centreX, centreY;
+    int sx, sy;
+    float edgeY;  // screen units
+};
 
-// A small tracked label between two short rules, centred on baseline.
-Mask labelMask(TextRenderer& text, const std::string& words, float baseline)
-{
-    const DesignSpace space{256, 256, 1.0f};
-    Mask mask(256, 256);
-    const TextStyle style{FontId::SansCondensedBold, 16.0f, 1.0f, 3.5f};
-    text.drawCentered(mask, style, words, 128.0f, baseline);
-    const float half = text.measure(style, words) * 0.5f;
-    const float v = baseline - 128.0f - 5.0f;
-    const float outer = std::min(kRight - 128.0f, half + 34.0f);
-    if (outer > half + 14.0f)
-        mask.maxWith(rasterize(space, unite({box(-outer, v - 0.8f, -half - 8.0f, v + 0.8f),
-                                             box(half + 8.0f, v - 0.8f, outer, v + 0.8f)})));
-    return mask;
-}
+float ascentOf(const TextStyle& style) { return style.size * 0.76f; }
+float descentOf(const TextStyle& style) { return style.size * 0.24f; }
+float gapAfter(const Line& line) { return line.role == Role::Label ? 5.0f : 3.0f; }
 
-// The show's mark in small: a half sun cut by three gaps, standing on a line.
-Mask sunMark(float centreY, float radius)
-{
-    const DesignSpace space{256, 256, 1.0f};
-    const float v0 = centreY - 128.0f;
-    auto gaps = [=](float, float v) {
-        if (v > v0)
-            return true;
-        for (int i = 0; i < 3; ++i) {
-            const float bottom = v0 - radius * (0.14f + 0.25f * static_cast<float>(i));
-            if (v <= bottom && v > bottom - radius * (0.11f - 0.025f * static_cast<float>(i)))
-                return true;
-        }
-        return false;
-    };
-    Mask mark = rasterize(space, cut(disc({0.0f, v0}, radius), gaps));
-    mark.maxWith(rasterize(space, box(-radius * 1.9f, v0 + 1.5f, radius * 1.9f, v0 + 2.7f)));
-    return mark;
-}
-
-void dressMark(Image& image, const Mask& mark)
-{
-    glow(image, mark, 4.0f, hex(0xFF6A3A), 1.0f, 0.5f);
-    paint(image, mark, verticalRamp(60.0f, hex(0xFFE9A0), 90.0f, hex(0xFF7A4A)));
-}
-
-// Mark, role, then the name: the layout of the three maker panels.
-Image rolePanel(TextRenderer& text, const std::string& role, const std::string& name, const PanelTheme& theme)
+Image creditBlock(TextRenderer& text, const std::vector<Line>& wanted, const Theme& theme, const Placement& at)
 {
     Image image(256, 256);
-    const Mask mark = sunMark(90.0f, 17.0f);
-    const Mask label = labelMask(text, role, 116.0f);
-    Mask nameMask(256, 256);
-    const TextStyle style = fitted(text, TextStyle{FontId::DisplayDemi, 46.0f, 1.0f, 0.0f}, name);
-    text.drawCentered(nameMask, style, name, 128.0f, 164.0f);
-    Mask all = label;
-    all.maxWith(nameMask).maxWith(mark);
-    cushion(image, all);
-    dressMark(image, mark);
-    dressLabel(image, label, theme);
-    dressName(image, nameMask, theme, 164.0f - style.size * 0.75f, 164.0f);
-    return image;
-}
 
-// A heading and a list of names, centred.
-Image listPanel(TextRenderer& text, const std::string& heading, const std::vector<std::string>& names,
-                const PanelTheme& theme)
-{
-    Image image(256, 256);
-    const float lineGap = 26.0f;
-    const float headingBaseline = 128.0f - (static_cast<float>(names.size()) * lineGap) * 0.5f + 4.0f;
-    const Mask label = labelMask(text, heading, headingBaseline);
-    Mask list(256, 256);
-    float baseline = headingBaseline + 28.0f;
-    for (const std::string& name : names) {
-        const TextStyle style = fitted(text, TextStyle{FontId::DisplayDemi, 22.0f, 1.0f, 0.3f}, name);
-        text.drawCentered(list, style, name, 128.0f, baseline);
-        baseline += lineGap;
+    // Lines wider than the screen's half leaves room for shrink to fit.
+    std::vector<Line> lines = wanted;
+    for (Line& line : lines) {
+        const float w = text.measure(line.style, line.text);
+        if (w > kMaxTextWidth)
+            line.style.size *= kMaxTextWidth / w;
     }
-    Mask all = label;
-    all.maxWith(list);
-    cushion(image, all);
-    dressLabel(image, label, theme);
-    dressName(image, list, theme, headingBaseline + 10.0f, baseline);
+
+    // Measure the block.
+    float width = 0.0f, height = 0.0f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        width = std::max(width, text.measure(lines[i].style, lines[i].text));
+        height += ascentOf(lines[i].style) + descentOf(lines[i].style) + (i + 1 < lines.size() ? gapAfter(lines[i]) : 0.0f);
+    }
+    const float plateWidth = width + 2.0f * kPad + kBarInset + kBarWidth;
+    const float plateHeight = height + 2.0f * kPad;
+
+    // Screen units to texels of this panel (texel row 0 is the panel's top).
+    auto toX = [&](float x) { return (x - at.centreX + kPanelHalf) * kPixelsPerUnit; };
+    auto toY = [&](float y) { return (at.centreY + kPanelHalf - y) * kPixelsPerUnit; };
+    const float outerX = toX(static_cast<float>(at.sx) * (kScreenRight - kEdgeMargin));
+    const float left = at.sx > 0 ? outerX - plateWidth : outerX;
+    const float right = left + plateWidth;
+    const float edge = toY(at.edgeY);
+    const float top = at.sy > 0 ? edge : edge - plateHeight;
+    const float bottom = top + plateHeight;
+
+    // The plate: opaque, rounded, with a bar of the theme's colour on its outer side.
+    const DesignSpace pixels{256, 256, 1.0f};
+    auto inPixels = [&](float px, float py) { return Point{px - 128.0f, py - 128.0f}; };
+    const float r = 6.0f;
+    const Point tl = inPixels(left, top), br = inPixels(right, bottom);
+    const Region plateShape = unite({box(tl.u + r, tl.v, br.u - r, br.v), box(tl.u, tl.v + r, br.u, br.v - r),
+                                     disc({tl.u + r, tl.v + r}, r), disc({br.u - r, tl.v + r}, r),
+                                     disc({tl.u + r, br.v - r}, r), disc({br.u - r, br.v - r}, r)});
+    const Mask plate = rasterize(pixels, plateShape);
+    paint(image, plate, verticalRamp(top, hex(0x141030), bottom, hex(0x0A0818)));
+    const float barLeft = at.sx > 0 ? right - kBarInset - kBarWidth : left + kBarInset;
+    Mask bar = rasterize(pixels, box(inPixels(barLeft, top).u, tl.v + 2.0f * r, inPixels(barLeft + kBarWidth, top).u, br.v - 2.0f * r));
+    paint(image, bar, theme.accent);
+
+    // The lettering, flush with the outer side.
+    float baseline = top + kPad;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        baseline += ascentOf(line.style);
+        Mask letters(256, 256);
+        const float lineWidth = text.measure(line.style, line.text);
+        const float x = at.sx > 0 ? right - kBarInset - kBarWidth - kPad - lineWidth : left + kBarInset + kBarWidth + kPad;
+        text.draw(letters, line.style, line.text, x, baseline);
+        if (line.role == Role::Label)
+            paint(image, letters, theme.label);
+        else
+            paint(image, letters,
+                  verticalRamp(baseline - ascentOf(line.style), theme.nameTop, baseline, theme.nameBottom));
+        baseline += descentOf(line.style) + gapAfter(line);
+    }
     return image;
 }
+
+// The blocks' places, in the panels' display order; the edges are chosen so that
+// the blocks of one column of the screen stack without touching.
+const Placement kTitle{2.5f, 2.0f, +1, +1, kScreenTop - kEdgeMargin};        // 103
+const Placement kCode{-3.0f, -2.0f, -1, -1, -kScreenTop + kEdgeMargin};      // 104
+const Placement kGraphics{-3.0f, 2.0f, -1, +1, kScreenTop - kEdgeMargin};    // 117
+const Placement kMusic{3.0f, -2.0f, +1, -1, -kScreenTop + kEdgeMargin};      // 101
+const Placement kGreetings{3.0f, 2.0f, +1, +1, kScreenTop - kEdgeMargin};    // 105
+const Placement kMoreGreetings{-3.0f, 1.0f, -1, +1, 1.88f};                  // 146
+const Placement kFarewell{3.0f, -1.0f, +1, +1, 0.55f};                       // 139
 
 } // namespace
 
 Image makeTitlePanel(TextRenderer& text)
 {
-    Image image(256, 256);
-    Mask dawn(256, 256), sequence(256, 256);
-    const TextStyle dawnStyle{FontId::DisplayDemi, 52.0f, 1.0f, -1.0f};
-    text.drawCentered(dawn, dawnStyle, "dawn", 128.0f, 126.0f);
-    const TextStyle sequenceStyle = fitted(text, TextStyle{FontId::DisplayDemi, 34.0f, 1.0f, 0.0f}, "Sequence");
-    text.drawCentered(sequence, sequenceStyle, "Sequence", 128.0f, 160.0f);
-    Mask all = dawn;
-    all.maxWith(sequence);
-    cushion(image, all);
-    dressName(image, dawn, PanelTheme{{}, hex(0xFF6A3A), hex(0xFFF0A0), hex(0xFF9A3A)}, 88.0f, 126.0f);
-    dressName(image, sequence, kRose, 134.0f, 160.0f);
-    return image;
+    const std::vector<Line> lines = {{"dawn", TextStyle{FontId::DisplayDemi, 54.0f, 1.0f, -0.5f}, Role::Name},
+                                     {"Sequence", TextStyle{FontId::DisplayDemi, 40.0f, 1.0f, 0.0f}, Role::Name}};
+    return creditBlock(text, lines, Theme{{}, hex(0xFF8A3A), hex(0xFFF0A0), hex(0xFFA040)}, kTitle);
 }
 
-Image makeCodePanel(TextRenderer& text) { return rolePanel(text, "code", "ozmirel", kCool); }
+Image makeCodePanel(TextRenderer& text) { return creditBlock(text, {label("code"), name("ozmirel", kRoleName)}, kCool, kCode); }
 
-Image makeGraphicsPanel(TextRenderer& text) { return rolePanel(text, "graphics", "tessavine", kRose); }
+Image makeGraphicsPanel(TextRenderer& text)
+{
+    return creditBlock(text, {label("graphics"), name("tessavine", kRoleName)}, kRose, kGraphics);
+}
 
-Image makeMusicPanel(TextRenderer& text) { return rolePanel(text, "music", "hobrenk", kWarm); }
+Image makeMusicPanel(TextRenderer& text) { return creditBlock(text, {label("music"), name("hobrenk", kRoleName)}, kWarm, kMusic); }
 
 Image makeGreetingsPanel(TextRenderer& text)
 {
-    return listPanel(text, "greetings to", {"glimmerforge", "moonbrine", "sablewick", "quillfish union"}, kCool);
+    return creditBlock(text, {label("greetings to"), name("glimmerforge"), name("moonbrine"), name("sablewick")}, kCool,
+                       kGreetings);
 }
 
 Image makeMoreGreetingsPanel(TextRenderer& text)
 {
-    return listPanel(text, "and to", {"cobalt yarrow", "tundra loom", "vexel marsh", "and you"}, kRose);
+    return creditBlock(text, {label("and to"), name("quillfish union"), name("tundra loom"), name("and you")}, kRose,
+                       kMoreGreetings);
 }
 
 Image makeFarewellPanel(TextRenderer& text)
 {
-    Image image(256, 256);
-    Mask words(256, 256);
-    const TextStyle style = fitted(text, TextStyle{FontId::Script, 36.0f, 1.0f, 0.0f}, "next time");
-    text.drawCentered(words, style, "see you", 128.0f, 112.0f);
-    text.drawCentered(words, style, "next time", 128.0f, 144.0f);
-    const Mask label = labelMask(text, "quorvanex", 176.0f);
-    Mask all = words;
-    all.maxWith(label);
-    cushion(image, all);
-    dressName(image, words, kWarm, 88.0f, 144.0f);
-    dressLabel(image, label, kCool);
-    return image;
+    return creditBlock(text, {name("see you"), name("next time"), label("quorvanex")}, kWarm, kFarewell);
 }
 
 } // namespace artgen

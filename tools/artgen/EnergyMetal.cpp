@@ -1,10 +1,16 @@
-// 138: skin of the spinning cones and the small solid sphere. They are drawn
-// without depth writes, so back faces show through front faces; a calm,
-// even surface turns that into a shimmer instead of a tear. Brushed anodised
-// metal: fine grain along the length, soft bands of colour and light across
-// it, eight faint panel seams (one per cone slice), all in a narrow range of tone.
-// Built on a cylinder so s closes seamlessly.
-#include "Noise.h"
+// 138: skin of the spinning cones and the small solid sphere, turned metal in
+// anodised bands. Both turn about the screen's horizontal axis and are drawn
+// without depth writes, so wherever the back of the sphere is drawn after its
+// front, the back shows. A pattern that differed front to back would tear the
+// sphere along the line where the drawing order changes sides (the meridian
+// where s wraps, always upright in the middle of the sphere).
+//
+// So everything here is a function of one number: the distance along that
+// axis, u = -sin(2 pi s) sin(pi t), which front and back points of the small
+// sphere on one line of sight share (up to the perspective), which closes
+// seamlessly at s = 0 and 1 and is constant along the pole rows. On the sphere the bands are rings round
+// its axis, like lathe work, and it turns without a seam; on the cones, whose
+// own mapping winds s round their length, the same bands swirl as they spin.
 #include "Pictures.h"
 
 #include <cmath>
@@ -12,36 +18,37 @@
 
 namespace artgen {
 
+namespace {
+
+// The colour and light for a point at u (-1 .. 1) along the turning axis: one broad
+// warm band round the middle fading to steel blue towards the ends, with faint
+// turned rings. The sphere stands only 20 units away, so where its back shows
+// through its front, the back is seen at about 1.6 times the scale: the picture
+// therefore changes slowly and softly with u, so the two read alike.
+Rgb turnedMetal(float u)
+{
+    const float pi = std::numbers::pi_v<float>;
+    const float band = 0.5f + 0.5f * std::cos(u * pi);
+    const Rgb tint = ramp({{0.0f, hex(0x6468B4)}, {0.5f, hex(0x9A6CAC)}, {0.8f, hex(0xC87A98)}, {1.0f, hex(0xDCA080)}},
+                          band);
+    const float rings = 0.5f + 0.5f * std::cos(u * 9.0f * pi);
+    const float value = 0.78f + 0.04f * rings + 0.14f * band;
+    return tint * value;
+}
+
+} // namespace
+
 Image makeEnergyMetal(TextRenderer&)
 {
     const int size = 128;
-    const float twoPi = 2.0f * std::numbers::pi_v<float>;
+    const float pi = std::numbers::pi_v<float>;
     Image image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float s = (static_cast<float>(x) + 0.5f) / size;
             const float t = 1.0f - (static_cast<float>(y) + 0.5f) / size;
-
-            // Brushing: streaks that are long along the cone and fine around it.
-            const float streaks = fbm(cylinderPoint(s, t, 14.0f, 0.8f), 4, 61) * 0.5f + 0.5f;
-            const float mottle = fbm(cylinderPoint(s, t, 2.0f, 2.0f), 3, 62) * 0.5f + 0.5f;
-
-            // Soft bands of reflected light across the length, slightly wavy.
-            const float wave = fbm(cylinderPoint(s, t, 1.2f, 1.5f), 2, 63) * 0.35f;
-            const float bands = 0.5f + 0.5f * std::sin((t * 3.0f + wave) * twoPi);
-
-            // Panel seams: a shallow dip only, never a dark line.
-            const float panel = s * 8.0f - std::floor(s * 8.0f);
-            const float seam = 1.0f - 0.12f * std::exp(-std::pow(std::min(panel, 1.0f - panel) / 0.03f, 2.0f));
-
-            // Anodised colours in soft bands: steel blue, violet, rose, a little gold.
-            const float hue = t * 2.0f + 0.25f * wave + 0.15f * mottle;
-            const float band = 0.5f + 0.5f * std::sin(hue * twoPi);
-            const Rgb tint = ramp({{0.0f, hex(0x5A6AB0)}, {0.4f, hex(0x8A5CA8)}, {0.75f, hex(0xC06A90)},
-                                   {1.0f, hex(0xD8A070)}},
-                                  band);
-            const float value = (0.72f + 0.1f * streaks + 0.05f * mottle + 0.13f * bands) * seam;
-            const Rgb c = tint * value;
+            const float u = -std::sin(2.0f * pi * s) * std::sin(pi * t);
+            const Rgb c = turnedMetal(u);
             image.at(x, y) = {c.r, c.g, c.b, 1.0f};
         }
     return image;

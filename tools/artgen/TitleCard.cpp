@@ -6,7 +6,9 @@
 #include "Pictures.h"
 #include "Shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace artgen {
 
@@ -28,30 +30,56 @@ Image makeTitleCard(TextRenderer& text)
     const DesignSpace space{256, 256, kCardSqueeze};
     Image image(256, 256);
 
-    // The sun: a disc whose lower half is sliced by widening gaps.
+    // The sun: a disc whose lower half is sliced by widening gaps. From 15.5 to 18.5 s the
+    // card comes so close that the view holds only the middle thirty or so rows of the
+    // picture, each row a tenth of the screen high: the slats are then what the viewer
+    // sees. So the gaps are whole texel rows (their edges stay one texel soft, not two),
+    // and each slat is shaded as a band of its own, light at its top and deeper at its
+    // bottom, so that the close-up shows clean gradient bands rather than a blur.
     const float horizonV = 22.0f;
     const Point sunCentre{0.0f, horizonV};
     const float sunRadius = 82.0f;
+    struct Gap {
+        float bottom;  // row edge below the gap
+        float rows;    // its height in whole rows
+    };
     // Gaps widen towards the horizon, as if the sun were sinking through blinds.
+    const Gap gaps[] = {{17.0f, 5.0f}, {7.0f, 4.0f}, {-3.0f, 3.0f}, {-13.0f, 3.0f}, {-23.0f, 2.0f}, {-33.0f, 1.0f}};
     auto slices = [=](float, float v) {
-        if (v >= horizonV - 1.0f)
+        const float row = std::floor(v) + 0.5f;  // every sample of a row decides alike
+        if (row >= horizonV - 1.0f)
             return true;
-        for (int i = 0; i < 6; ++i) {
-            const float bottom = horizonV - 5.0f - static_cast<float>(i) * 10.0f;
-            const float gap = 4.6f - static_cast<float>(i) * 0.7f;
-            if (v <= bottom && v > bottom - gap)
+        for (const Gap& gap : gaps)
+            if (row < gap.bottom && row > gap.bottom - gap.rows)
                 return true;
-        }
         return false;
+    };
+    // Shading across a slat: lit at its top edge, deep at its bottom edge, so the soft
+    // edge that magnification gives a slat's foot blends into its own gradient.
+    auto slatShade = [=](float v) {
+        float top = gaps[std::size(gaps) - 1].bottom;
+        float bottom = horizonV - 1.0f;
+        if (v < top)
+            return 1.0f;
+        for (const Gap& gap : gaps)
+            if (v < gap.bottom - gap.rows) {
+                bottom = gap.bottom - gap.rows;
+            } else if (v >= gap.bottom) {
+                top = std::max(top, gap.bottom);
+            }
+        return mixf(1.2f, 0.55f, clamp01((v - top) / std::max(bottom - top, 1.0f)));
     };
     const Mask sun = rasterize(space, cut(disc(sunCentre, sunRadius), slices));
     const Mask sunHalo = rasterize(space, cut(disc(sunCentre, sunRadius + 6.0f), box(-200, horizonV, 200, 200)));
     glow(image, sunHalo, 16.0f, palette::coral, 0.9f, 0.28f);
     paint(image, sun, [&](float, float y) {
         const float v = space.toDesignV(y);
-        return ramp({{-60.0f, hex(0xFFF1B0)}, {-30.0f, hex(0xFFC94A)}, {0.0f, hex(0xFF8A3D)}, {14.0f, hex(0xF0457A)},
-                     {22.0f, hex(0xC03088)}},
-                    v);
+        const Rgb c = ramp({{-60.0f, hex(0xFFF1B0)}, {-30.0f, hex(0xFFC94A)}, {0.0f, hex(0xFF8A3D)}, {14.0f, hex(0xF0457A)},
+                            {22.0f, hex(0xC03088)}},
+                           v);
+        const float shade = slatShade(v);
+        // Lighten towards white rather than clip where the shade goes above 1.
+        return shade > 1.0f ? mix(c, hex(0xFFF6E0), (shade - 1.0f) * 2.0f) : c * shade;
     });
 
     // Horizon: a hairline that thins out towards both ends.
