@@ -351,12 +351,21 @@ bool GLWindow::applyMessage(const WindowMessage& message)
         return true;
     case MessageType::KeyDown:
     case MessageType::KeyUp:
-        if (message.code >= 0 && message.code < keyCount)
+        if (message.code >= 0 && message.code < keyCount) {
             keys[message.code] = message.type == MessageType::KeyDown;
+            pressed[message.code] = pressed[message.code] || message.type == MessageType::KeyDown;
+        }
         return true;
     default:
         return false;
     }
+}
+
+bool GLWindow::takeKey(int key)
+{
+    const bool down = keys[key] || pressed[key];
+    pressed[key] = false;
+    return down;
 }
 
 bool GLWindow::handleMessage(const WindowMessage& message)

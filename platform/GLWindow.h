@@ -38,6 +38,10 @@ public:
     virtual void swapBuffers();
     virtual bool initGL();
 
+    // Whether a key is down, or went down since the last time this asked about it: a key
+    // pressed and released between two looks still counts, once.
+    bool takeKey(int key);
+
     // Frames are drawn at this size instead of the client size (an offscreen frame); 0 by 0
     // follows the client size again. Sets viewport and projection when the size changes.
     void setFrameSize(int frameWidth, int frameHeight);
@@ -49,6 +53,8 @@ public:
     bool active = false;
     char title[256] = {};
     bool keys[keyCount] = {};
+    // Set by every key-down message, cleared by takeKey.
+    bool pressed[keyCount] = {};
     std::int32_t width = 0;
     std::int32_t height = 0;
     // Fullscreen means the display's own mode, no mode change; set before create.
