@@ -54,14 +54,16 @@ bool displayNamed()
 
 // Starts the video subsystem on a real display. A display server may refuse a connection
 // for a moment right after the previous window let its own go, so a few short retries
-// ride that out; the display libraries' complaints are shown for the first try only.
+// ride that out. What the display libraries print meanwhile (a driver tried first that finds
+// no session, at the start and again at every mode switch) is not the viewer's business:
+// when no display opens, the program's own message says so.
 bool startVideo()
 {
     const int attempts = displayNamed() ? 10 : 1;
+    const QuietStderr quiet(true);
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0)
             SDL_Delay(5);
-        const QuietStderr quiet(attempt > 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             continue;
         if (!onHeadlessDriver())
@@ -211,7 +213,11 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     const Uint32 modeFlag = this->fullscreen ? fullscreenFlag : static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | modeFlag;
     const int position = this->fullscreen ? 0 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    window = SDL_CreateWindow(title, position, position, width, height, flags);
+    {
+        // The GL libraries load their drivers here and with the context, and say so.
+        const QuietStderr quiet(true);
+        window = SDL_CreateWindow(title, position, position, width, height, flags);
+    }
     if (window == nullptr) {
         // The pixel format is chosen with the window: a display without a matching visual
         // refuses the window itself.
@@ -223,7 +229,10 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
         modeRefused = true;
     setProgramIcon(window);
 
-    context = SDL_GL_CreateContext(window);
+    {
+        const QuietStderr quiet(true);
+        context = SDL_GL_CreateContext(window);
+    }
     if (context == nullptr)
         return fail("Can't Create A GL Rendering Context.");
     if (SDL_GL_MakeCurrent(window, context) != 0)
