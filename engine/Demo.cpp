@@ -122,6 +122,9 @@ int Demo::run(std::int32_t offsetMs)
             continue;
         }
 
+        // After a stall (the process stopped, the machine suspended) the clock has run on
+        // while the music waited: the music catches up rather than trailing the picture.
+        music.followClock(timer->elapsedMs());
         presenter.beginFrame(*window);
         const int sceneRows = renderScenes(done);
 
