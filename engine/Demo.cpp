@@ -15,6 +15,8 @@ Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen, 
     , windowedWidth(width)
     , windowedHeight(height)
 {
+    // The show's own picture never needs more than its screen; a tool's frames may.
+    presenter.boundByScreen = settings.desktopFullscreen;
     textures = new TextureManager;
     sceneManager = new SceneManager;
     timer = new Timer;

@@ -4,12 +4,14 @@
 #include <GL/glu.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "image/Image.h"
 #include "platform/BoxInterrupt.h"
 #include "platform/ClearWithoutTrace.h"
+#include "platform/FitWithin.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/ProcessHooks.h"
@@ -157,6 +159,21 @@ GLWindow::~GLWindow()
         currentWindow = nullptr;
 }
 
+void GLWindow::fitToScreen(int& width, int& height) const
+{
+    const int askedWidth = width;
+    const int askedHeight = height;
+    if (!fitWithin(width, height, screenWidth, screenHeight))
+        return;
+    // Said once per run: every later window is fitted the same way.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "a %dx%d window does not fit the %dx%d screen: playing in %dx%d\n", askedWidth,
+                     askedHeight, screenWidth, screenHeight, width, height);
+    }
+}
+
 bool GLWindow::fail(const char* text)
 {
     kill();
@@ -196,6 +213,16 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
 
     SDL_ShowCursor(SDL_DISABLE);
     SDL_DisableScreenSaver();
+
+    SDL_DisplayMode screen{};
+    if (SDL_GetDesktopDisplayMode(0, &screen) == 0) {
+        screenWidth = screen.w;
+        screenHeight = screen.h;
+        // A window larger than the screen shows no more of the show and costs its whole size
+        // in memory: it gets the largest size of its shape that the screen holds.
+        if (!this->fullscreen)
+            fitToScreen(width, height);
+    }
 
     // The desktop's own mode: the window is made as large as the display and put at its
     // origin, so that it covers the screen even where no window manager makes it fullscreen.

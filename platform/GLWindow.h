@@ -62,6 +62,9 @@ public:
     // The size frames are drawn at when it is not the client size; 0 follows the client.
     std::int32_t frameWidth = 0;
     std::int32_t frameHeight = 0;
+    // The desktop's size on the first display, read by create; 0 when unknown.
+    std::int32_t screenWidth = 0;
+    std::int32_t screenHeight = 0;
 
 private:
     bool modeRefused = false; // the display would not take the fullscreen mode
@@ -70,6 +73,7 @@ private:
     int wantedBits = 0;
 
     bool displayModeTook() const;
+    void fitToScreen(int& width, int& height) const;
     bool offerWindowed();
     bool applyMessage(const WindowMessage& message);
     bool fail(const char* text);

@@ -134,6 +134,50 @@ TEST(ProgramRun, TheQuestionGoesWithAProgramEndedByAnySignal)
     }
 }
 
+// A size far beyond the screen would cost gigabytes for nothing the viewer sees (and half a
+// minute to end): the window, or the picture on the desktop, gets the largest size of its
+// shape that the screen holds, and one line says so.
+TEST(ProgramRun, ASizeLargerThanTheScreenIsFittedToItWithOneLine)
+{
+    const VirtualScreen screen(800, 600);
+    ASSERT_TRUE(screen.ok());
+    struct Case {
+        const char* display;
+        const char* size;
+        int windowWidth, windowHeight;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"--windowed", "16384x16384", 600, 600,
+         "a 16384x16384 window does not fit the 800x600 screen: playing in 600x600\n"},
+        {"--windowed", "2000x500", 800, 200, "a 2000x500 window does not fit the 800x600 screen: playing in 800x200\n"},
+        {"--desktop", "16384x12288", 800, 600,
+         "a 16384x12288 picture is more than the screen or the driver takes: drawing 800x600\n"},
+        {"--windowed", "800x600", 800, 600, ""},
+    };
+    const std::string title = "dawnSequence - quorvanex - KR4";
+    for (const Case& c : cases) {
+        const std::string err = testing::TempDir() + "program-size-" + std::to_string(getpid()) + ".err";
+        ChildProcess program([&] {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const int file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(file, STDERR_FILENO);
+            execl(DAWN_PROGRAM, DAWN_PROGRAM, c.display, "--size", c.size, static_cast<char*>(nullptr));
+        });
+        const unsigned long window = waitForShownWindow(title, 10s);
+        ASSERT_NE(window, 0u) << c.size;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(windowSize(window, width, height));
+        EXPECT_EQ(width, c.windowWidth) << c.display << " " << c.size;
+        EXPECT_EQ(height, c.windowHeight) << c.display << " " << c.size;
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.waitForExit(10s), 0) << c.size;
+        EXPECT_EQ(readWholeFile(err), c.line);
+        std::remove(err.c_str());
+    }
+}
+
 // A library's complaint is not the viewer's business: here the display library tried first
 // finds no session folder and says so each time the display is opened, at the start and at
 // every mode switch. Only the program's own lines may reach stderr, and it prints none here.
