@@ -21,6 +21,8 @@ const std::string_view programUsage =
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n";
 
+const std::string_view programUsageHint = "Try 'dawnsequence --help' for the options.";
+
 const std::string_view programVersion = "dawnsequence " DAWN_VERSION;
 
 namespace {
@@ -59,6 +61,36 @@ bool parseSamples(std::string_view text, int& samples)
     return true;
 }
 
+// An argument as the viewer can read it back, in quotes: at most the first quotedLength
+// bytes, then an ellipsis, and every byte outside printable ASCII written as \xNN, so that
+// a stray control sequence never reaches the terminal.
+constexpr std::size_t quotedLength = 40;
+
+std::string quoted(std::string_view argument)
+{
+    std::string text = "'";
+    for (const char c : argument.substr(0, quotedLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            text += c;
+        } else {
+            constexpr char hex[] = "0123456789abcdef";
+            text += {'\\', 'x', hex[byte >> 4], hex[byte & 0xf]};
+        }
+    }
+    if (argument.size() > quotedLength)
+        text += "\u2026";
+    return text + "'";
+}
+
+bool isFlag(std::string_view name)
+{
+    for (const char* flag : {"--windowed", "--fullscreen", "--desktop", "--no-sound", "--help", "--version"})
+        if (name == flag)
+            return true;
+    return false;
+}
+
 ProgramOptions failed(std::string error)
 {
     ProgramOptions options;
@@ -84,10 +116,11 @@ ProgramOptions parseProgramOptions(int argc, const char* const* argv)
         }
         const bool takesValue = name == "--size" || name == "--msaa";
         if (!takesValue && value)
-            return failed("option '" + std::string(name) + "' takes no value");
+            return failed(isFlag(name) ? "option " + quoted(name) + " takes no value"
+                                       : "unknown option " + quoted(argument));
         if (takesValue && !value) {
             if (i + 1 >= argc)
-                return failed("option '" + std::string(name) + "' needs a value");
+                return failed("option " + quoted(name) + " needs a value");
             value = argv[++i];
         }
 
@@ -99,10 +132,10 @@ ProgramOptions parseProgramOptions(int argc, const char* const* argv)
             options.display = ProgramOptions::Display::Desktop;
         } else if (name == "--size") {
             if (!parseSize(*value, options.width, options.height))
-                return failed("bad size '" + std::string(*value) + "': expected WIDTHxHEIGHT, e.g. 800x600");
+                return failed("bad size " + quoted(*value) + ": expected WIDTHxHEIGHT, e.g. 800x600");
         } else if (name == "--msaa") {
             if (!parseSamples(*value, options.samples))
-                return failed("bad sample count '" + std::string(*value) + "': expected 0, 2, 4, 8 or 16");
+                return failed("bad sample count " + quoted(*value) + ": expected 0, 2, 4, 8 or 16");
         } else if (name == "--no-sound") {
             options.sound = false;
         } else if (name == "--help") {
@@ -110,9 +143,9 @@ ProgramOptions parseProgramOptions(int argc, const char* const* argv)
         } else if (name == "--version") {
             version = true;
         } else if (argument.starts_with("-")) {
-            return failed("unknown option '" + std::string(argument) + "'");
+            return failed("unknown option " + quoted(argument));
         } else {
-            return failed("unexpected argument '" + std::string(argument) + "'");
+            return failed("unexpected argument " + quoted(argument));
         }
     }
     if (help)

@@ -30,7 +30,9 @@ struct ProgramOptions {
 // all. Values come as "--size 800x600" or "--size=800x600".
 ProgramOptions parseProgramOptions(int argc, const char* const* argv);
 
-// The usage text for --help and after an error; ends with a newline.
+// The usage text for --help; ends with a newline.
 extern const std::string_view programUsage;
+// The one line that follows an error, pointing at --help; no newline.
+extern const std::string_view programUsageHint;
 // "dawnsequence <version>", without a newline.
 extern const std::string_view programVersion;

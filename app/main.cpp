@@ -17,8 +17,7 @@ int main(int argc, char** argv)
         std::printf("%.*s\n", static_cast<int>(programVersion.size()), programVersion.data());
         return 0;
     case ProgramOptions::Action::Error:
-        std::fprintf(stderr, "dawnsequence: %s\n", options.error.c_str());
-        std::fwrite(programUsage.data(), 1, programUsage.size(), stderr);
+        std::fprintf(stderr, "dawnsequence: %s\n%s\n", options.error.c_str(), programUsageHint.data());
         return 2;
     case ProgramOptions::Action::Play:
         break;

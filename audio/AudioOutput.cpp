@@ -39,6 +39,7 @@ bool AudioOutput::open(int sampleRate)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    this->sampleRate = sampleRate;
     return true;
 }
 
@@ -48,6 +49,7 @@ void AudioOutput::close()
         return;
     SDL_CloseAudioDevice(device); // waits for the audio thread to finish
     device = 0;
+    sampleRate = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -79,8 +81,20 @@ void AudioOutput::start()
     lock();
     if (source != nullptr)
         source->rewind();
+    played = 0;
     unlock();
     SDL_PauseAudioDevice(device, 0);
+}
+
+void AudioOutput::seek(std::int64_t frame)
+{
+    if (device == 0)
+        return;
+    lock();
+    if (source != nullptr)
+        source->seek(static_cast<double>(frame) / sampleRate);
+    played = frame;
+    unlock();
 }
 
 void AudioOutput::stop()
@@ -100,4 +114,5 @@ void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int length)
         rendered = output.source->render(frames, frameCount);
     std::memset(frames + rendered * MusicSource::channels, 0,
                 (frameCount - rendered) * MusicSource::channels * sizeof(float));
+    output.played.fetch_add(static_cast<std::int64_t>(frameCount), std::memory_order_relaxed);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL_audio.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "audio/MusicSource.h"
@@ -10,7 +12,8 @@
 // The device's callback runs on SDL's audio thread and renders from `source` alone. SDL
 // holds the device lock while the callback runs, and the main thread touches `source`
 // only while it holds that lock too, so the two threads never meet on it. Between
-// start() and stop() the main thread makes no call here at all.
+// start() and stop() the main thread only reads how far the device has got, and moves the
+// music when the show's clock has run away from it (seek).
 class AudioOutput {
 public:
     AudioOutput() = default;
@@ -30,6 +33,12 @@ public:
     void start();
     // Pauses output: the callback is not called again until start().
     void stop();
+    // Frames handed to the device since start() (moved by seek); 0 before the first start.
+    std::int64_t framesPlayed() const { return played.load(std::memory_order_relaxed); }
+    // Moves the music to this frame from its beginning; what plays next comes from there.
+    void seek(std::int64_t frame);
+    // Output frames per second; 0 while closed.
+    int rate() const { return sampleRate; }
     // Stops and closes the device; the music stays loaded.
     void close();
 
@@ -39,5 +48,8 @@ private:
     void unlock();
 
     SDL_AudioDeviceID device = 0;
+    int sampleRate = 0;
     std::unique_ptr<MusicSource> source;
+    // Written by the callback (and by seek under the device lock), read without the lock.
+    std::atomic<std::int64_t> played{0};
 };

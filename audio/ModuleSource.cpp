@@ -2,8 +2,12 @@
 
 #include <libopenmpt/libopenmpt.h>
 
-ModuleSource::ModuleSource(int sampleRate)
+#include <algorithm>
+#include <cmath>
+
+ModuleSource::ModuleSource(int sampleRate, Ending ending)
     : sampleRate(sampleRate)
+    , ending(ending)
 {
 }
 
@@ -22,7 +26,7 @@ std::unique_ptr<ModuleSource> ModuleSource::open(const void* data, std::size_t s
 {
     if (data == nullptr || size == 0)
         return nullptr;
-    std::unique_ptr<ModuleSource> source(new ModuleSource(sampleRate));
+    std::unique_ptr<ModuleSource> source(new ModuleSource(sampleRate, ending));
     // Errors go to the same kept log as the warnings.
     source->module = openmpt_module_create_from_memory2(data, size, keepMessage, source.get(),
                                                         openmpt_error_func_log, nullptr, nullptr, nullptr, nullptr);
@@ -48,6 +52,14 @@ std::size_t ModuleSource::render(float* frames, std::size_t frameCount)
 void ModuleSource::rewind()
 {
     openmpt_module_set_position_seconds(module, 0.0);
+}
+
+void ModuleSource::seek(double seconds)
+{
+    const double duration = durationSeconds();
+    if (ending == Ending::Loop && duration > 0.0)
+        seconds = std::fmod(seconds, duration);
+    openmpt_module_set_position_seconds(module, std::max(seconds, 0.0));
 }
 
 double ModuleSource::durationSeconds() const

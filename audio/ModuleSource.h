@@ -21,16 +21,18 @@ public:
 
     std::size_t render(float* frames, std::size_t frameCount) override;
     void rewind() override;
+    void seek(double seconds) override;
 
     // Length of one pass through the song.
     double durationSeconds() const;
     const std::vector<std::string>& messages() const { return log; }
 
 private:
-    explicit ModuleSource(int sampleRate);
+    ModuleSource(int sampleRate, Ending ending);
     static void keepMessage(const char* message, void* self);
 
     openmpt_module* module = nullptr;
     int sampleRate;
+    Ending ending;
     std::vector<std::string> log;
 };

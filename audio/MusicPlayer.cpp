@@ -64,6 +64,7 @@ std::uint32_t MusicPlayer::install(std::unique_ptr<MusicSource> music)
 std::uint32_t MusicPlayer::load(int resourceId, std::int32_t newMode)
 {
     mode = newMode;
+    playing = false; // the output stops for the new music
     freeMusic();
     const ResourceBytes bytes = findResource(resourceId);
     if (mode == Module)
@@ -74,6 +75,7 @@ std::uint32_t MusicPlayer::load(int resourceId, std::int32_t newMode)
 std::uint32_t MusicPlayer::load(const char* fileName, std::int32_t newMode)
 {
     mode = newMode;
+    playing = false; // the output stops for the new music
     freeMusic();
     if (mode == Module) {
         const std::vector<char> bytes = fileName != nullptr ? readWholeFile(fileName) : std::vector<char>{};
@@ -84,13 +86,31 @@ std::uint32_t MusicPlayer::load(const char* fileName, std::int32_t newMode)
 
 void MusicPlayer::play()
 {
-    if ((mode == Module ? module : stream) != 0)
+    if ((mode == Module ? module : stream) != 0 && output->isOpen()) {
         output->start();
+        playing = true;
+    }
 }
 
 void MusicPlayer::stop()
 {
     output->stop();
+    playing = false;
+}
+
+std::int64_t MusicPlayer::positionMs() const
+{
+    if (!playing)
+        return -1;
+    return output->framesPlayed() * 1000 / output->rate();
+}
+
+void MusicPlayer::followClock(std::int32_t clockMs)
+{
+    if (!playing || clockMs - positionMs() <= maxLagMs)
+        return;
+    output->seek(static_cast<std::int64_t>(clockMs) * output->rate() / 1000);
+    ++resyncs;
 }
 
 void MusicPlayer::shutdown()

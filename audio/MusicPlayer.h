@@ -36,6 +36,16 @@ public:
     void play();
     // Silences all output at once; the music stays loaded.
     void stop();
+    // Keeps the music with the show's clock, given the milliseconds since play() by that
+    // clock. When the clock is more than maxLagMs ahead of what the device has played (the
+    // process was stopped, the machine suspended, a debugger held it), the music moves to the
+    // clock's time. Nothing happens without a device or music, or after stop().
+    void followClock(std::int32_t clockMs);
+    // Milliseconds of music the device has played since play() (moved by followClock);
+    // -1 when nothing plays.
+    std::int64_t positionMs() const;
+
+    static constexpr std::int32_t maxLagMs = 250;
     // Stops and closes the output device; the music stays loaded. Safe to call twice.
     void shutdown();
 
@@ -43,6 +53,7 @@ public:
     std::int32_t mode = 0;           // the mode of the last load
     std::uint32_t module = 0;        // handle of the loaded module; 0 when none
     std::uint32_t stream = 0;        // handle of the loaded stream; 0 when none
+    int resyncs = 0;                 // times followClock moved the music
 
 private:
     void freeMusic();
@@ -51,4 +62,5 @@ private:
 
     std::unique_ptr<AudioOutput> output;
     std::uint32_t lastHandle = 0;
+    bool playing = false; // between a play() that started the device and stop()
 };

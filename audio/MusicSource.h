@@ -13,6 +13,9 @@ public:
     virtual std::size_t render(float* frames, std::size_t frameCount) = 0;
     // Goes back to the beginning of the music.
     virtual void rewind() = 0;
+    // Moves to this many seconds from the beginning (past the end: the end; music that loops
+    // goes round).
+    virtual void seek(double seconds) = 0;
 
 protected:
     MusicSource() = default;

@@ -106,6 +106,8 @@ bool StreamSource::attach(SNDFILE* opened, const SF_INFO& info, int sampleRate)
 {
     file = opened;
     fileChannels = info.channels;
+    fileRate = info.samplerate;
+    fileFrames = info.frames;
     if (info.channels <= 0 || info.samplerate <= 0)
         return false;
     // SDL converts any rate and the usual channel layouts; anything else is refused here.
@@ -146,6 +148,14 @@ std::size_t StreamSource::render(float* frames, std::size_t frameCount)
 void StreamSource::rewind()
 {
     sf_seek(file, 0, SEEK_SET);
+    SDL_AudioStreamClear(converter);
+    decodedAll = false;
+}
+
+void StreamSource::seek(double seconds)
+{
+    const double frame = std::clamp(seconds * fileRate, 0.0, static_cast<double>(fileFrames));
+    sf_seek(file, static_cast<sf_count_t>(frame), SEEK_SET);
     SDL_AudioStreamClear(converter);
     decodedAll = false;
 }

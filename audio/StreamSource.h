@@ -23,6 +23,7 @@ public:
 
     std::size_t render(float* frames, std::size_t frameCount) override;
     void rewind() override;
+    void seek(double seconds) override;
 
 private:
     StreamSource() = default;
@@ -33,6 +34,8 @@ private:
     SNDFILE* file = nullptr;
     SDL_AudioStream* converter = nullptr;
     int fileChannels = 0;
+    int fileRate = 0;
+    sf_count_t fileFrames = 0;
     sf_count_t blockFrames = 0;
     bool decodedAll = false;
     std::vector<float> block;

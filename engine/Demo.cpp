@@ -15,6 +15,8 @@ Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen, 
     , windowedWidth(width)
     , windowedHeight(height)
 {
+    // The show's own picture never needs more than its screen; a tool's frames may.
+    presenter.boundByScreen = settings.desktopFullscreen;
     textures = new TextureManager;
     sceneManager = new SceneManager;
     timer = new Timer;
@@ -122,16 +124,21 @@ int Demo::run(std::int32_t offsetMs)
             continue;
         }
 
+        // After a stall (the process stopped, the machine suspended) the clock has run on
+        // while the music waited: the music catches up rather than trailing the picture.
+        music.followClock(timer->elapsedMs());
         presenter.beginFrame(*window);
         const int sceneRows = renderScenes(done);
 
-        bool* keys = window->keys;
-        if (keys[keyEscape] || showTime() >= showLength) {
+        // A key tapped since the last frame counts as down, even if it is up again: a slow
+        // frame handles the press and the release before it looks. A tap while its key is
+        // locked is dropped; a key still held acts when the lock runs out.
+        if (window->takeKey(keyEscape) || showTime() >= showLength) {
             postQuitMessage(0);
-        } else if (keys[keyF12] && debugKeyLock == 0) {
-            keys[keyF12] = false;
+        } else if (window->takeKey(keyF12) && debugKeyLock == 0) {
+            window->keys[keyF12] = false;
             toggleDebugMode();
-        } else if (keys[keyF11] && modeKeyLock == 0) {
+        } else if (window->takeKey(keyF11) && modeKeyLock == 0) {
             if (!switchMode())
                 return 1;
         } else {

@@ -5,6 +5,7 @@
 
 #include "platform/BufferAge.h"
 #include "platform/ClearWithoutTrace.h"
+#include "platform/FitWithin.h"
 #include "platform/GLWindow.h"
 #include "platform/ProcessHooks.h"
 
@@ -21,6 +22,7 @@ void sayOnce(bool& said, const char* text)
 bool saidNoFramebuffers = false;
 bool saidNoMultisampling = false;
 bool saidIncomplete = false;
+bool saidTooLarge = false;
 
 // The window's own buffers, which the frame's buffers copy so that both paths draw alike.
 void windowFormats(GLenum& colourFormat, GLenum& depthFormat)
@@ -104,6 +106,16 @@ void FramePresenter::attach(GLWindow& window)
     if (processHooks().presentationPath == PresentationPath::Direct)
         return;
     windowFormats(colourFormat, depthFormat);
+    GLint viewport[2] = {};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    largestWidth = std::min(viewport[0], renderbuffer);
+    largestHeight = std::min(viewport[1], renderbuffer);
+    if (boundByScreen && window.screenWidth > 0 && window.screenHeight > 0) {
+        largestWidth = std::min(largestWidth, window.screenWidth);
+        largestHeight = std::min(largestHeight, window.screenHeight);
+    }
     int wantedWidth = 0;
     int wantedHeight = 0;
     wantedSize(window, wantedWidth, wantedHeight);
@@ -120,6 +132,7 @@ void FramePresenter::detach()
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     gl = {};
     width = height = samples = 0;
+    largestWidth = largestHeight = 0;
     swapsSeen = agesOfOne = 0;
     direct = false;
     watchAge = false;
@@ -141,6 +154,13 @@ void FramePresenter::wantedSize(const GLWindow& window, int& wantedWidth, int& w
     if (settings.width > 0 && settings.height > 0) {
         wantedWidth = settings.width;
         wantedHeight = settings.height;
+        if (largestWidth > 0 && largestHeight > 0 && fitWithin(wantedWidth, wantedHeight, largestWidth, largestHeight) &&
+            !saidTooLarge) {
+            saidTooLarge = true;
+            std::fprintf(stderr, "a %dx%d picture is more than %s: drawing %dx%d\n", settings.width,
+                         settings.height, boundByScreen ? "the screen or the driver takes" : "the driver takes",
+                         wantedWidth, wantedHeight);
+        }
     } else if (settings.fitFourByThree) {
         fitFourByThree(window.width, window.height, wantedWidth, wantedHeight);
     } else {

@@ -68,6 +68,11 @@ public:
     // Samples per pixel of the offscreen frame; 0 when it is not multisampled.
     int frameSamples() const { return samples; }
 
+    // A fixed frame size is kept within what the driver draws (its largest viewport and
+    // renderbuffer) and, when this is set, within the window's screen too: a picture the
+    // screen shows anyway scaled down costs no more than the screen's size. The shape is kept.
+    bool boundByScreen = false;
+
 private:
     void wantedSize(const GLWindow& window, int& wantedWidth, int& wantedHeight) const;
     bool build(int newWidth, int newHeight);
@@ -85,6 +90,8 @@ private:
     int width = 0;
     int height = 0;
     int samples = 0;
+    int largestWidth = 0;  // what the driver and the screen allow a fixed size; 0: no bound known
+    int largestHeight = 0;
     GLenum colourFormat = GL_RGB8;
     GLenum depthFormat = GL_DEPTH_COMPONENT16;
     int swapsSeen = 0;     // swaps since attach, while the buffer age is being watched

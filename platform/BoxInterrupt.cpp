@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <latch>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +97,48 @@ void watchForSignal(int wakeRead, std::latch& started)
     }
 }
 
+// The program that shows a box right now; 0 while none is shown. Read in a forked child.
+volatile pid_t boxOwner = 0;
+
+// Runs in every process forked while a box is shown: the graphics library's box process
+// (and a dialog program it starts) has to end with the program however the program ends,
+// even by SIGKILL, and has to answer SIGINT and SIGTERM itself: the handler it inherits only
+// wakes a watcher thread it does not have. Only async-signal-safe calls here.
+void boxProcessStarts()
+{
+    const pid_t owner = boxOwner;
+    if (owner == 0)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The program may have ended before the line above took effect.
+    if (getppid() != owner)
+        _exit(1);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(SIGINT, &byDefault, nullptr);
+    sigaction(SIGTERM, &byDefault, nullptr);
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&ending, signal);
+    pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+}
+
+// Marks the calling process as showing a box for its lifetime.
+class ShownBox {
+public:
+    ShownBox()
+    {
+        static std::once_flag registered;
+        std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, boxProcessStarts); });
+        boxOwner = getpid();
+    }
+    ~ShownBox() { boxOwner = 0; }
+    ShownBox(const ShownBox&) = delete;
+    ShownBox& operator=(const ShownBox&) = delete;
+};
+
 } // namespace
 
 BoxInterruptExitCode::BoxInterruptExitCode(int code)
@@ -129,7 +174,11 @@ int runInterruptibleBox(const std::function<int()>& showBox)
     std::latch started(1);
     std::thread watcher(watchForSignal, wake[0], std::ref(started));
     started.wait();
-    const int result = showBox();
+    int result = 0;
+    {
+        const ShownBox shown;
+        result = showBox();
+    }
     const ssize_t written = write(wake[1], &doneByte, 1);
     (void)written;
     watcher.join();

@@ -4,12 +4,14 @@
 #include <GL/glu.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "image/Image.h"
 #include "platform/BoxInterrupt.h"
 #include "platform/ClearWithoutTrace.h"
+#include "platform/FitWithin.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/ProcessHooks.h"
@@ -54,14 +56,16 @@ bool displayNamed()
 
 // Starts the video subsystem on a real display. A display server may refuse a connection
 // for a moment right after the previous window let its own go, so a few short retries
-// ride that out; the display libraries' complaints are shown for the first try only.
+// ride that out. What the display libraries print meanwhile (a driver tried first that finds
+// no session, at the start and again at every mode switch) is not the viewer's business:
+// when no display opens, the program's own message says so.
 bool startVideo()
 {
     const int attempts = displayNamed() ? 10 : 1;
+    const QuietStderr quiet(true);
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0)
             SDL_Delay(5);
-        const QuietStderr quiet(attempt > 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             continue;
         if (!onHeadlessDriver())
@@ -155,6 +159,21 @@ GLWindow::~GLWindow()
         currentWindow = nullptr;
 }
 
+void GLWindow::fitToScreen(int& width, int& height) const
+{
+    const int askedWidth = width;
+    const int askedHeight = height;
+    if (!fitWithin(width, height, screenWidth, screenHeight))
+        return;
+    // Said once per run: every later window is fitted the same way.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "a %dx%d window does not fit the %dx%d screen: playing in %dx%d\n", askedWidth,
+                     askedHeight, screenWidth, screenHeight, width, height);
+    }
+}
+
 bool GLWindow::fail(const char* text)
 {
     kill();
@@ -195,6 +214,16 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     SDL_ShowCursor(SDL_DISABLE);
     SDL_DisableScreenSaver();
 
+    SDL_DisplayMode screen{};
+    if (SDL_GetDesktopDisplayMode(0, &screen) == 0) {
+        screenWidth = screen.w;
+        screenHeight = screen.h;
+        // A window larger than the screen shows no more of the show and costs its whole size
+        // in memory: it gets the largest size of its shape that the screen holds.
+        if (!this->fullscreen)
+            fitToScreen(width, height);
+    }
+
     // The desktop's own mode: the window is made as large as the display and put at its
     // origin, so that it covers the screen even where no window manager makes it fullscreen.
     if (this->fullscreen && desktopFullscreen) {
@@ -211,7 +240,11 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
     const Uint32 modeFlag = this->fullscreen ? fullscreenFlag : static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | modeFlag;
     const int position = this->fullscreen ? 0 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    window = SDL_CreateWindow(title, position, position, width, height, flags);
+    {
+        // The GL libraries load their drivers here and with the context, and say so.
+        const QuietStderr quiet(true);
+        window = SDL_CreateWindow(title, position, position, width, height, flags);
+    }
     if (window == nullptr) {
         // The pixel format is chosen with the window: a display without a matching visual
         // refuses the window itself.
@@ -223,7 +256,10 @@ bool GLWindow::create(const char* title, int width, int height, int bits, bool f
         modeRefused = true;
     setProgramIcon(window);
 
-    context = SDL_GL_CreateContext(window);
+    {
+        const QuietStderr quiet(true);
+        context = SDL_GL_CreateContext(window);
+    }
     if (context == nullptr)
         return fail("Can't Create A GL Rendering Context.");
     if (SDL_GL_MakeCurrent(window, context) != 0)
@@ -351,12 +387,21 @@ bool GLWindow::applyMessage(const WindowMessage& message)
         return true;
     case MessageType::KeyDown:
     case MessageType::KeyUp:
-        if (message.code >= 0 && message.code < keyCount)
+        if (message.code >= 0 && message.code < keyCount) {
             keys[message.code] = message.type == MessageType::KeyDown;
+            pressed[message.code] = pressed[message.code] || message.type == MessageType::KeyDown;
+        }
         return true;
     default:
         return false;
     }
+}
+
+bool GLWindow::takeKey(int key)
+{
+    const bool down = keys[key] || pressed[key];
+    pressed[key] = false;
+    return down;
 }
 
 bool GLWindow::handleMessage(const WindowMessage& message)

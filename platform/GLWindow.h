@@ -38,6 +38,10 @@ public:
     virtual void swapBuffers();
     virtual bool initGL();
 
+    // Whether a key is down, or went down since the last time this asked about it: a key
+    // pressed and released between two looks still counts, once.
+    bool takeKey(int key);
+
     // Frames are drawn at this size instead of the client size (an offscreen frame); 0 by 0
     // follows the client size again. Sets viewport and projection when the size changes.
     void setFrameSize(int frameWidth, int frameHeight);
@@ -49,6 +53,8 @@ public:
     bool active = false;
     char title[256] = {};
     bool keys[keyCount] = {};
+    // Set by every key-down message, cleared by takeKey.
+    bool pressed[keyCount] = {};
     std::int32_t width = 0;
     std::int32_t height = 0;
     // Fullscreen means the display's own mode, no mode change; set before create.
@@ -56,6 +62,9 @@ public:
     // The size frames are drawn at when it is not the client size; 0 follows the client.
     std::int32_t frameWidth = 0;
     std::int32_t frameHeight = 0;
+    // The desktop's size on the first display, read by create; 0 when unknown.
+    std::int32_t screenWidth = 0;
+    std::int32_t screenHeight = 0;
 
 private:
     bool modeRefused = false; // the display would not take the fullscreen mode
@@ -64,6 +73,7 @@ private:
     int wantedBits = 0;
 
     bool displayModeTook() const;
+    void fitToScreen(int& width, int& height) const;
     bool offerWindowed();
     bool applyMessage(const WindowMessage& message);
     bool fail(const char* text);

@@ -113,6 +113,36 @@ TEST(ProgramOptions, MistakesAreErrorsThatSayWhatWasWrong)
     }
 }
 
+// An argument is quoted back as the viewer can read it: at most 40 characters of it, then an
+// ellipsis, and every byte a terminal would act on or show as garbage written as \xNN.
+TEST(ProgramOptions, AQuotedArgumentIsCutAndItsControlBytesAreWrittenOut)
+{
+    const std::string longOption = "--" + std::string(131072, 'a');
+    const std::string forty = "--" + std::string(38, 'b');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{longOption}, "unknown option '--" + std::string(38, 'a') + "\u2026'"},
+        {{forty}, "unknown option '" + forty + "'"},
+        {{forty + "c"}, "unknown option '" + forty + "\u2026'"},
+        {{"--red\x1b[31m"}, "unknown option '--red\\x1b[31m'"},
+        {{std::string("--bell\a\x7f\xc3\xa9")}, "unknown option '--bell\\x07\\x7f\\xc3\\xa9'"},
+        {{"--size", "800x600\n"}, "bad size '800x600\\x0a': expected WIDTHxHEIGHT, e.g. 800x600"},
+        {{"--windowed=" + std::string(100, 'y')}, "option '--windowed' takes no value"},
+        {{"--" + std::string(60, 'z') + "=1"}, "unknown option '--" + std::string(38, 'z') + "\u2026'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"dawnsequence"};
+        for (const std::string& argument : c.arguments)
+            argv.push_back(argument.c_str());
+        const ProgramOptions options = parseProgramOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(options.action, Action::Error);
+        EXPECT_EQ(options.error, c.error);
+    }
+}
+
 TEST(ProgramOptions, UsageNamesEveryOption)
 {
     for (const char* option :

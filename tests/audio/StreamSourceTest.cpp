@@ -85,6 +85,24 @@ TEST_P(StreamFormats, RewindStartsOverWithTheSameSamples)
     EXPECT_EQ(second.samples, first.samples);
 }
 
+// The music is moved when the show's clock has run away from it: it goes on from there, and
+// past its end there is nothing left to play.
+TEST_P(StreamFormats, SeekGoesOnFromThatMomentAndPastTheEndPlaysNothing)
+{
+    auto source = StreamSource::openFile(writeFile().c_str(), rate);
+    ASSERT_NE(source, nullptr);
+    const double seconds = GetParam().tone.seconds;
+    const std::size_t whole = renderAll(*source).frames();
+    source->seek(0.2);
+    const Signal rest = renderAll(*source);
+    // Within 25 ms of the moment asked (the Ogg Vorbis file lands 16 ms late), far finer than
+    // the quarter second by which the music may trail before it is moved.
+    EXPECT_NEAR(static_cast<double>(rest.frames()), whole - 0.2 * rate, rate * 0.025);
+    EXPECT_NEAR(rest.toneHz(rest.frames() / 4, rest.frames() / 2), GetParam().tone.toneHz, GetParam().tone.toneHz * 0.02);
+    source->seek(seconds + 1.0);
+    EXPECT_EQ(renderAll(*source).frames(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, StreamFormats,
     testing::Values(

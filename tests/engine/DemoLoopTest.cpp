@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Demo.h"
@@ -427,6 +429,56 @@ TEST_F(DemoLoopTest, HeldModeKeySwitchesOnceThenWaits25FramePasses)
     for (int gap : framesBetween(switches))
         EXPECT_EQ(gap, Demo::keyLockPasses);
     demo.shutdown();
+}
+
+// A quick tap on a slow machine: the key goes down and up again between two frames, so the
+// loop has handled both messages before it looks at the keys. The next frame acts on it all
+// the same, once. The loop runs at about 12 frames a second here.
+TEST_F(DemoLoopTest, AKeyTappedBetweenTwoFramesActsOnceInTheNextFrame)
+{
+    constexpr auto slowFrame = std::chrono::milliseconds(80);
+    struct Case {
+        SDL_Keycode key;
+        const char* name;
+        bool switchesMode;
+    };
+    for (const Case& c : {Case{SDLK_ESCAPE, "Escape", false}, Case{SDLK_F12, "F12", false},
+                          Case{SDLK_F11, "F11", true}}) {
+        if (c.switchesMode && !desktopIs640x480())
+            continue; // the fullscreen mode needs a 640x480 display, as the test command's virtual one is
+        JournalScene a(journal, "A");
+        Demo demo("taps", 640, 480, 32, false);
+        demo.addScene(&a, 0, 100000);
+        journal = {};
+        // Taps after frames 2 and 30: the second comes after the first's 25-frame lock.
+        constexpr int lastFrame = 34;
+        std::vector<int> actedAt;
+        bool debugVisible = false;
+        bool fullscreen = false;
+        const int result = play(demo, 0, 1, [&](int frame) {
+            std::this_thread::sleep_for(slowFrame);
+            if (demo.overlay.debugVisible != debugVisible || demo.window->fullscreen != fullscreen)
+                actedAt.push_back(frame);
+            debugVisible = demo.overlay.debugVisible;
+            fullscreen = demo.window->fullscreen;
+            if (frame == 2 || frame == 30) {
+                pushKeyDown(c.key);
+                pushKeyUp(c.key);
+            }
+            if (frame == lastFrame)
+                pushKeyDown(SDLK_ESCAPE);
+        });
+        EXPECT_EQ(result, 0) << c.name;
+        if (c.key == SDLK_ESCAPE) {
+            // The third frame rendered, saw the tap and was not swapped.
+            EXPECT_EQ(journal.frame, 2) << c.name;
+        } else {
+            // F12 acts in the pass after the tap, which swaps nothing: the change shows at the
+            // swap after; F11's new window swaps its first frame in the next pass.
+            EXPECT_EQ(actedAt, (std::vector<int>{3, 31})) << c.name;
+        }
+        demo.shutdown();
+    }
 }
 
 } // namespace

@@ -223,11 +223,11 @@ TEST_F(FramePresentationTest, FourByThreeInAWideWindowLeavesBlackBarsAtTheSides)
 {
     FrameSettings frame;
     frame.fitFourByThree = true;
-    Demo demo("frame", 800, 480, 32, false, withFrame(frame));
+    Demo demo("frame", 640, 360, 32, false, withFrame(frame));
     const std::vector<SeenFrame> seen = play(demo, 2);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back().viewport[2], 640);
-    EXPECT_EQ(seen.back().viewport[3], 480);
+    EXPECT_EQ(seen.back().viewport[2], 480);
+    EXPECT_EQ(seen.back().viewport[3], 360);
     EXPECT_TRUE(near(seen.back().windowCentre, sceneColour));
     EXPECT_EQ(seen.back().windowCorner, black);
     EXPECT_EQ(seen.back().error, static_cast<GLenum>(GL_NO_ERROR));

@@ -112,9 +112,10 @@ TEST(GLWindow, RefusedFullscreenAcceptedAsWindowedKeepsTheSize)
 {
     MessageBoxRecorder boxes(MessageBoxAnswer::Yes);
     auto* window = new GLWindow;
-    ASSERT_TRUE(window->create("t", 720, 400, 32, true));
+    // A size the screen holds as a window, but no display mode of the test display.
+    ASSERT_TRUE(window->create("t", 600, 400, 32, true));
     EXPECT_FALSE(window->fullscreen);
-    EXPECT_EQ(window->width, 720);
+    EXPECT_EQ(window->width, 600);
     EXPECT_EQ(window->height, 400);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text,

@@ -4,6 +4,7 @@
 // child with its box ends with each case whatever happened.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/BoxInterrupt.h"
 #include "platform/MessageBox.h"
@@ -60,6 +63,49 @@ bool windowGone(const std::string& title)
         std::this_thread::sleep_for(20ms);
     }
     return true;
+}
+
+// The processes a process has started, as the kernel lists them.
+std::vector<pid_t> childrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    const std::string tasks = "/proc/" + std::to_string(parent) + "/task/";
+    // The box is started by the thread that shows it; the main thread here.
+    std::ifstream list(tasks + std::to_string(parent) + "/children");
+    for (long pid = 0; list >> pid;)
+        children.push_back(static_cast<pid_t>(pid));
+    return children;
+}
+
+// The box's own process: the one child of the program that shows it.
+pid_t boxProcessOf(pid_t program)
+{
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    for (;;) {
+        const std::vector<pid_t> children = childrenOf(program);
+        if (children.size() == 1)
+            return children.front();
+        if (std::chrono::steady_clock::now() >= end)
+            return 0;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+// Whether a process has ended within wait: gone, or a zombie left for its parent to reap.
+bool processEnds(pid_t pid, std::chrono::milliseconds wait)
+{
+    const auto end = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string field;
+        std::string state;
+        // pid, (name), state: the box's name has no spaces.
+        if (!(stat >> field >> field >> state) || state == "Z")
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
 }
 
 class RealMessageBoxTest : public ::testing::Test {
@@ -134,6 +180,43 @@ TEST_F(RealMessageBoxTest, ASignalAlsoClosesTheBoxTheLibraryFallsBackTo)
     EXPECT_TRUE(windowGone("fallback test"));
     std::remove(dialog.c_str());
     rmdir(bin.c_str());
+}
+
+// The program may end by a signal it cannot catch, or does not: its box goes with it at once,
+// window and process, instead of staying on screen with nobody to answer to.
+TEST_F(RealMessageBoxTest, TheBoxEndsWithAProgramKilledByAnySignal)
+{
+    for (const int signal : {SIGHUP, SIGQUIT, SIGKILL}) {
+        ChildProcess program([] {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT would write one
+            showBox("orphan test", 1)();
+        });
+        ASSERT_NE(waitForShownWindow("orphan test", boxAppears), 0u) << "no box appeared";
+        const pid_t box = boxProcessOf(program.pid);
+        ASSERT_NE(box, 0) << "no box process";
+        program.signal(signal);
+        EXPECT_EQ(program.waitForExit(programEnds), 128 + signal);
+        EXPECT_TRUE(processEnds(box, 1s)) << "the box process outlived the program, signal " << signal;
+        EXPECT_TRUE(windowGone("orphan test")) << "signal " << signal;
+    }
+}
+
+// The box's own process answers SIGTERM and SIGINT as any program does, by ending, even
+// when the program cannot help: stopped here, as a program that is gone would be. (The
+// program's handler for them only wakes a thread of the program.)
+TEST_F(RealMessageBoxTest, TheBoxProcessEndsOnItsOwnSigtermOrSigint)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ChildProcess program(showBox("own signal test", 1));
+        ASSERT_NE(waitForShownWindow("own signal test", boxAppears), 0u) << "no box appeared";
+        const pid_t box = boxProcessOf(program.pid);
+        ASSERT_NE(box, 0) << "no box process";
+        program.signal(SIGSTOP);
+        kill(box, signal);
+        EXPECT_TRUE(processEnds(box, 1s)) << "the box process ignored signal " << signal;
+        EXPECT_TRUE(windowGone("own signal test")) << "signal " << signal;
+    }
 }
 
 } // namespace

@@ -99,6 +99,17 @@ unsigned long waitForShownWindow(const std::string& title, std::chrono::millisec
     return window;
 }
 
+bool windowSize(unsigned long window, int& width, int& height)
+{
+    const QuietConnection connection;
+    XWindowAttributes attributes{};
+    if (connection.display == nullptr || XGetWindowAttributes(connection.display, window, &attributes) == 0)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 bool typeKey(unsigned long window, const char* keyName)
 {
     const QuietConnection connection;

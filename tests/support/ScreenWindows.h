@@ -10,6 +10,8 @@
 unsigned long findShownWindow(const std::string& title);
 // Waits, at most wait, for such a window to be mapped; its id, or 0.
 unsigned long waitForShownWindow(const std::string& title, std::chrono::milliseconds wait);
+// The window's size in pixels; false when there is no such window.
+bool windowSize(unsigned long window, int& width, int& height);
 // Presses and releases a key (an X keysym name: "Return", "Escape") in that window.
 bool typeKey(unsigned long window, const char* keyName);
 
