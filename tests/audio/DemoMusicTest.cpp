@@ -13,7 +13,7 @@
 #include "resources/ResourceTable.h"
 #include "tests/audio/DiskAudio.h"
 #include "tests/audio/Signal.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "platform/MessageBoxRecorder.h"
 
 using namespace std::chrono_literals;
 

@@ -21,7 +21,7 @@
 #include "platform/ProcessHooks.h"
 #include "tests/bench/SceneBenchCounters.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/ShowHarness.h"
 
 namespace {
 

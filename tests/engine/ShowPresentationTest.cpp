@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/ProcessHooks.h"
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/GLWindow.h"
 #include "platform/ProcessHooks.h"
 #include "tests/overlay/OverlayFrame.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "platform/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {

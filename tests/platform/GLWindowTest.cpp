@@ -9,7 +9,7 @@
 #include "platform/GLWindow.h"
 #include "platform/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "platform/MessageBoxRecorder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 #include "tools/capture/AvError.h"
 #include "tools/capture/FrameReader.h"
 #include "tools/capture/MediaFile.h"

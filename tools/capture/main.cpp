@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 #include "tools/capture/CaptureOptions.h"
 #include "tools/capture/InterruptFlag.h"
 #include "tools/capture/VideoCapture.h"

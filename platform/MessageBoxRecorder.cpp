@@ -1,4 +1,4 @@
-#include "tests/support/MessageBoxRecorder.h"
+#include "platform/MessageBoxRecorder.h"
 
 namespace {
 

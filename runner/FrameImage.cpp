@@ -1,4 +1,4 @@
-#include "tests/support/harness/FrameImage.h"
+#include "runner/FrameImage.h"
 
 #include <GL/gl.h>
 #include <zlib.h>

@@ -14,10 +14,11 @@ struct ShowFrame {
     Demo& demo;
 };
 
-// Plays the real show (the program's scene objects, schedule and engine loop, in a real
-// window on the current display) on a manual clock instead of real time: the clock moves
-// only between frames, to the next of the given show times, so a run renders exactly those
-// moments as fast as the renderer allows.
+// Plays the real show (playShow, the program's own start sequence, in a real window on the
+// current display) on a manual clock instead of real time: the clock moves only between
+// frames, to the next of the given show times, so a run renders exactly those moments as
+// fast as the renderer allows. Message boxes are recorded and answered Yes, never shown.
+// For the capture tool and the tests; the show itself never steps its clock.
 class ShowHarness {
 public:
     ShowHarness() = default;
