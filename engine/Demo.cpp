@@ -4,7 +4,7 @@
 
 #include "engine/GLCaches.h"
 #include "platform/GLWindow.h"
-#include "platform/MessageBox.h"
+#include "process/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/VirtualKeys.h"
 #include "texture/TextureManager.h"

@@ -6,7 +6,7 @@
 #include "platform/BufferAge.h"
 #include "platform/ClearWithoutTrace.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/List.h"
+#include "list/List.h"
 #include "engine/Scene.h"
 
 // Every registered scene in registration order, and the ones active at the current show time.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 // The show's millisecond clock, reading the process hooks' tick source (processHooks().clock).
 class Timer {

@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "image/Image.h"
-#include "platform/BoxInterrupt.h"
+#include "process/BoxInterrupt.h"
 #include "platform/ClearWithoutTrace.h"
-#include "platform/MessageBox.h"
+#include "process/MessageBox.h"
 #include "platform/MessageQueue.h"
-#include "platform/ProcessHooks.h"
-#include "platform/QuietStderr.h"
+#include "process/ProcessHooks.h"
+#include "process/QuietStderr.h"
 #include "resources/ResourceIds.h"
 
 GLWindow* currentWindow = nullptr;

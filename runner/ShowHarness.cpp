@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Demo.h"
-#include "platform/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 #include "platform/MessageQueue.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "runner/PlayShow.h"
 #include "scenes/BeginScene.h"
 #include "scenes/TunnelScene.h"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every subsystem folder includes only its own headers and those of folders
 # below it. From the top:
-#   app > runner > scenes > engine > overlay, texture > image, audio > platform > resources > List
-# Folders on one line stand side by side and include none of each other. engine/List.h is
-# a library of its own (dawn_list) at the bottom, so every folder may include it.
+#   app > runner > scenes > engine > overlay, texture > platform, image, audio > process
+#   > resources > list
+# Folders on one line stand side by side and include none of each other.
 # tools/ may include any of them, tests/ anything; nothing outside a tests/ folder includes
 # from tests/, so the show and its tools build without the tests. Exits 1 and names each
 # include that breaks this.
@@ -18,12 +18,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
 declare -A level=(
-  [resources]=1 [platform]=2 [image]=3 [audio]=3 [texture]=4 [overlay]=4
+  [list]=0 [resources]=1 [process]=2 [platform]=3 [image]=3 [audio]=3 [texture]=4 [overlay]=4
   [engine]=5 [scenes]=6 [runner]=7 [app]=8
 )
-# Headers that are libraries of their own, below every folder.
-declare -A ownLibrary=([engine/List.h]=0)
-# Edges that go upwards on purpose; the README's layout section says why.
+# Edges that break the order on purpose; the README's layout section says why.
 declare -A allowed=(
   ["platform/GLWindow.cpp image/Image.h"]="the window decodes its own program icon"
 )
@@ -39,9 +37,7 @@ check() {
       target="${target%%\"*}"
       targetFolder="${target%%/*}"
       [[ "$target" == */* && "$targetFolder" != "$folder" ]] || continue
-      if [[ -v "ownLibrary[$target]" ]]; then
-        targetLevel="${ownLibrary[$target]}"
-      elif [[ -v "level[$targetFolder]" ]]; then
+      if [[ -v "level[$targetFolder]" ]]; then
         targetLevel="${level[$targetFolder]}"
       else
         targetLevel=99 # tests/, tools/ or an unknown folder: above everything

@@ -9,11 +9,11 @@
 #include "engine/Demo.h"
 #include "engine/Scene.h"
 #include "engine/Timer.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "resources/ResourceTable.h"
 #include "tests/audio/DiskAudio.h"
 #include "tests/audio/Signal.h"
-#include "platform/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 using namespace std::chrono_literals;
 

@@ -18,7 +18,7 @@
 
 #include "platform/FramebufferFunctions.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "tests/bench/SceneBenchCounters.h"
 #include "tests/support/GLTestWindow.h"
 #include "runner/ShowHarness.h"

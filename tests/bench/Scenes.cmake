@@ -13,7 +13,7 @@ if(TARGET dawn_runner)
     "${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/SceneBenchCounters.cpp")
   target_link_libraries(bench_scenes PRIVATE dawn_test_headers)
-  target_link_libraries(bench_scenes PRIVATE dawn_runner dawn_platform dawn_messagebox)
+  target_link_libraries(bench_scenes PRIVATE dawn_runner dawn_platform dawn_process)
   foreach(fn IN LISTS scene_bench_counted)
     target_link_options(bench_scenes PRIVATE "-Wl,--wrap=${fn}")
   endforeach()

@@ -14,7 +14,7 @@
 #include "engine/Timer.h"
 #include "platform/FramebufferFunctions.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/VirtualScreen.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "runner/FrameImage.h"
 #include "runner/ShowHarness.h"
 

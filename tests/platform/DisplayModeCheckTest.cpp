@@ -9,7 +9,7 @@
 
 #include "platform/GLWindow.h"
 #include "tests/support/GLTestWindow.h"
-#include "platform/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/scenes/SceneGL.h"
 #include "tests/scenes/SolidTextures.h"
 #include "tests/support/GLTestWindow.h"
-#include "platform/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 #include "runner/FrameImage.h"
 #include "texture/TextureManager.h"
 

@@ -1,4 +1,4 @@
-#include "platform/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/MessageBox.h"
+#include "process/MessageBox.h"
 
 // Where the clock reads its ticks: a monotonic counter and its ticks per second.
 struct TickSource {
