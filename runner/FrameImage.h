@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct Rgb {
@@ -29,7 +28,3 @@ struct FrameImage {
 // The frame in the current read framebuffer: the back buffer before its swap, or, in the
 // swap observer, the engine's finished frame at its own size.
 FrameImage readBackBuffer();
-
-// Deflate-compressed PNG and binary PPM; false when the file cannot be written.
-bool writePng(const FrameImage& frame, const std::string& path);
-bool writePpm(const FrameImage& frame, const std::string& path);

@@ -12,6 +12,7 @@
 #include "runner/FrameImage.h"
 #include "runner/ShowHarness.h"
 #include "tools/capture/AvError.h"
+#include "tools/capture/FrameFiles.h"
 #include "tools/capture/FrameReader.h"
 #include "tools/capture/MediaFile.h"
 #include "tools/capture/OfflineSoundtrack.h"

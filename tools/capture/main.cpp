@@ -14,6 +14,7 @@
 #include "runner/FrameImage.h"
 #include "runner/ShowHarness.h"
 #include "tools/capture/CaptureOptions.h"
+#include "tools/capture/FrameFiles.h"
 #include "tools/capture/InterruptFlag.h"
 #include "tools/capture/VideoCapture.h"
 
