@@ -2,25 +2,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/BufferAge.h"
 #include "platform/ClearWithoutTrace.h"
 #include "platform/GLWindow.h"
-#include "process/ProcessHooks.h"
 
 namespace {
 
-// Each is said once per run, not once per window.
-void sayOnce(bool& said, const char* text)
+// What the presenter tells the viewer about the driver: each once per run, not once per window.
+enum class Notice { NoFramebuffers, NoMultisampling, Incomplete, Count };
+
+void sayOnce(Notice notice)
 {
-    if (said)
+    static constexpr const char* texts[] = {
+        "no framebuffer objects: drawing straight to the window",
+        "no multisampled framebuffers: drawing without multisampling",
+        "the frame's framebuffer is not usable: drawing straight to the window",
+    };
+    static_assert(std::size(texts) == static_cast<std::size_t>(Notice::Count));
+    static bool said[std::size(texts)] = {};
+    const auto index = static_cast<std::size_t>(notice);
+    if (said[index])
         return;
-    said = true;
-    std::fprintf(stderr, "%s\n", text);
+    said[index] = true;
+    std::fprintf(stderr, "%s\n", texts[index]);
 }
-bool saidNoFramebuffers = false;
-bool saidNoMultisampling = false;
-bool saidIncomplete = false;
 
 // The window's own buffers, which the frame's buffers copy so that both paths draw alike.
 void windowFormats(GLenum& colourFormat, GLenum& depthFormat)
@@ -89,19 +96,26 @@ FramePresenter::FramePresenter(const FrameSettings& settings)
 bool FramePresenter::mayGoDirect() const
 {
     return settings.width == 0 && settings.height == 0 && !settings.fitFourByThree && settings.samples <= 1 &&
-           processHooks().presentationPath == PresentationPath::Automatic;
+           settings.path == PresentationPath::Automatic;
+}
+
+// Frames go straight into the window from the next one on; the offscreen frame is dropped.
+void FramePresenter::goDirect()
+{
+    release();
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void FramePresenter::attach(GLWindow& window)
 {
     detach();
     gl = loadFramebufferFunctions();
-    direct = true;
+    path = Path::Direct;
     if (!gl.available()) {
-        sayOnce(saidNoFramebuffers, "no framebuffer objects: drawing straight to the window");
+        sayOnce(Notice::NoFramebuffers);
         return;
     }
-    if (processHooks().presentationPath == PresentationPath::Direct)
+    if (settings.path == PresentationPath::Direct)
         return;
     windowFormats(colourFormat, depthFormat);
     int wantedWidth = 0;
@@ -109,8 +123,7 @@ void FramePresenter::attach(GLWindow& window)
     wantedSize(window, wantedWidth, wantedHeight);
     if (!build(wantedWidth, wantedHeight))
         return;
-    direct = false;
-    watchAge = mayGoDirect();
+    path = mayGoDirect() ? Path::OffscreenWatchingAge : Path::Offscreen;
 }
 
 void FramePresenter::detach()
@@ -121,8 +134,7 @@ void FramePresenter::detach()
     gl = {};
     width = height = samples = 0;
     swapsSeen = agesOfOne = 0;
-    direct = false;
-    watchAge = false;
+    path = Path::Detached;
 }
 
 void FramePresenter::release()
@@ -155,7 +167,7 @@ bool FramePresenter::build(int newWidth, int newHeight)
 {
     int wantedSamples = settings.samples > 1 ? settings.samples : 0;
     if (wantedSamples > 0 && gl.maxSamples < 2) {
-        sayOnce(saidNoMultisampling, "no multisampled framebuffers: drawing without multisampling");
+        sayOnce(Notice::NoMultisampling);
         wantedSamples = 0;
     }
     wantedSamples = std::min(wantedSamples, static_cast<int>(gl.maxSamples));
@@ -191,7 +203,7 @@ bool FramePresenter::build(int newWidth, int newHeight)
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.deleteFramebuffers(2, targets);
         gl.deleteRenderbuffers(3, buffers);
-        sayOnce(saidIncomplete, "the frame's framebuffer is not usable: drawing straight to the window");
+        sayOnce(Notice::Incomplete);
         return false;
     }
 
@@ -217,7 +229,7 @@ bool FramePresenter::build(int newWidth, int newHeight)
 
 void FramePresenter::beginFrame(GLWindow& window)
 {
-    if (direct) {
+    if (direct()) {
         window.setFrameSize(0, 0);
         return;
     }
@@ -226,10 +238,8 @@ void FramePresenter::beginFrame(GLWindow& window)
     wantedSize(window, wantedWidth, wantedHeight);
     if ((wantedWidth != width || wantedHeight != height) && !build(wantedWidth, wantedHeight)) {
         // Without a frame of the new size the window takes the frames from now on.
-        release();
-        direct = true;
-        watchAge = false;
-        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        goDirect();
+        path = Path::Direct;
         window.setFrameSize(0, 0);
         return;
     }
@@ -240,7 +250,7 @@ void FramePresenter::beginFrame(GLWindow& window)
 
 void FramePresenter::present(GLWindow& window)
 {
-    if (!direct) {
+    if (!direct()) {
         GLuint finished = drawTarget;
         if (resolveTarget != 0) {
             gl.bindFramebuffer(GL_READ_FRAMEBUFFER, drawTarget);
@@ -258,7 +268,7 @@ void FramePresenter::present(GLWindow& window)
                            GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     }
     window.swapBuffers();
-    if (watchAge)
+    if (path == Path::OffscreenWatchingAge || path == Path::DirectWhileAgeIsOne)
         probeBufferAge(window);
 }
 
@@ -272,23 +282,22 @@ void FramePresenter::probeBufferAge(GLWindow& window)
     constexpr int swapsToWatchBeforeGivingUp = 4;
     const int age = backBufferAge();
     ++swapsSeen;
-    if (!direct) {
+    if (path == Path::OffscreenWatchingAge) {
         agesOfOne = age == 1 ? agesOfOne + 1 : 0;
         if (agesOfOne >= swapsToTrust) {
-            release();
-            gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-            direct = true;
+            goDirect();
+            path = Path::DirectWhileAgeIsOne;
         } else if (swapsSeen >= swapsToWatchBeforeGivingUp && agesOfOne == 0) {
-            watchAge = false; // age 0 or unknown: the offscreen path stays
+            path = Path::Offscreen; // age 0 or unknown: the offscreen path stays
         }
         return;
     }
     if (age == 1)
         return;
-    watchAge = false;
+    path = Path::Direct;
     if (!build(window.width, window.height))
         return;
-    direct = false;
+    path = Path::Offscreen;
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_FRONT);
     gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, drawTarget);

@@ -9,7 +9,6 @@
 
 #include "image/Image.h"
 #include "process/BoxInterrupt.h"
-#include "platform/ClearWithoutTrace.h"
 #include "process/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "process/ProcessHooks.h"
@@ -383,8 +382,6 @@ void GLWindow::swapBuffers()
     if (const auto& observer = processHooks().swapObserver)
         observer();
     SDL_GL_SwapWindow(window);
-    if (processHooks().swapClearsBackBuffer)
-        clearWithoutTrace(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, 1.0f, 0.0f, 1.0f, 1.0f);
 }
 
 bool GLWindow::initGL()

@@ -39,7 +39,7 @@ public:
     // The size the show draws at; 0 keeps the show's own.
     int width = 0;
     int height = 0;
-    // How the engine presents its frames (frame size, multisampling); the show's own by default.
+    // How the engine presents its frames (frame size, multisampling, path); the show's own by default.
     DemoSettings settings;
     // Puts the values the scenes keep across frames back to their start-of-program values
     // before playing, so that every run sees the show as a fresh program would.
