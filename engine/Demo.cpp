@@ -34,9 +34,7 @@ Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen, 
 
 GLWindow* Demo::newWindow() const
 {
-    GLWindow* created = new GLWindow;
-    created->desktopFullscreen = settings.desktopFullscreen;
-    return created;
+    return new GLWindow(settings.desktopFullscreen);
 }
 
 Demo::~Demo()
@@ -214,9 +212,6 @@ bool Demo::switchMode()
     sceneManager->initAll(Scene::AfterUpload);
     if (!window->show())
         return false;
-    // show() has set the context's initial state directly, after the scenes were initialised:
-    // what they switched through the caches meanwhile may no longer be so.
-    resetGLCaches(*textures);
     presenter.attach(*window);
     overlay.buildFont();
     return true;

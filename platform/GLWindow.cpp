@@ -10,6 +10,7 @@
 #include "image/Image.h"
 #include "process/BoxInterrupt.h"
 #include "process/MessageBox.h"
+#include "platform/GLStateCache.h"
 #include "platform/MessageQueue.h"
 #include "process/ProcessHooks.h"
 #include "process/QuietStderr.h"
@@ -142,7 +143,8 @@ void setProgramIcon(SDL_Window* window)
 
 } // namespace
 
-GLWindow::GLWindow()
+GLWindow::GLWindow(bool desktopFullscreen)
+    : desktopFullscreen(desktopFullscreen)
 {
     currentWindow = this;
 }
@@ -399,6 +401,8 @@ bool GLWindow::initGL()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_BLEND);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The capabilities above were switched behind the cache: its records no longer hold.
+    stateReset();
     return true;
 }
 
