@@ -21,11 +21,9 @@ public:
     // Opens the device, paused. False when there is no usable device; everything else
     // still works and stays silent.
     bool open(int sampleRate);
-    bool isOpen() const { return device != 0; }
 
     // Pauses output and replaces the music; the previous music is freed here.
     void setSource(std::unique_ptr<MusicSource> music);
-    bool hasSource() const { return source != nullptr; }
     // Plays the music from its beginning.
     void start();
     // Pauses output: the callback is not called again until start().

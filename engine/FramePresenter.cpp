@@ -132,7 +132,7 @@ void FramePresenter::detach()
     if (gl.available())
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     gl = {};
-    width = height = samples = 0;
+    width = height = 0;
     swapsSeen = agesOfOne = 0;
     path = Path::Detached;
 }
@@ -223,7 +223,6 @@ bool FramePresenter::build(int newWidth, int newHeight)
     resolvedColour = buffers[2];
     width = newWidth;
     height = newHeight;
-    samples = wantedSamples;
     return true;
 }
 

@@ -70,8 +70,6 @@ public:
     bool offscreen() const { return path == Path::Offscreen || path == Path::OffscreenWatchingAge; }
     int frameWidth() const { return width; }
     int frameHeight() const { return height; }
-    // Samples per pixel of the offscreen frame; 0 when it is not multisampled.
-    int frameSamples() const { return samples; }
 
 private:
     void wantedSize(const GLWindow& window, int& wantedWidth, int& wantedHeight) const;
@@ -101,7 +99,6 @@ private:
     GLuint resolvedColour = 0;
     int width = 0;
     int height = 0;
-    int samples = 0;
     GLenum colourFormat = GL_RGB8;
     GLenum depthFormat = GL_DEPTH_COMPONENT16;
     int swapsSeen = 0; // swaps since attach, while the buffer age is being watched

@@ -14,7 +14,8 @@ public:
     Scene* nextActive();
     // Initialises every scene in order; returns the first whose init returned 0, or null.
     Scene* initAll(std::int32_t mode);
-    // Case-insensitive lookup by name.
+    // Case-insensitive lookup by name. Part of the engine's interface, kept on purpose:
+    // nothing in the show calls it.
     Scene* findByName(const char* name) const;
     void releaseAll();
 

@@ -15,6 +15,9 @@ public:
     // and clamped to the int32 range; -1 when the frequency is 0.
     std::int32_t elapsedMs();
 
+    // The readings below are part of the engine's interface, kept on purpose: the show
+    // reads elapsedMs only.
+
     // Tick difference since start, scaled by n / frequency and rounded; -1 when the
     // frequency is 0.
     std::int64_t elapsedScaled(std::int64_t n);

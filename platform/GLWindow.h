@@ -35,7 +35,8 @@ public:
     // Viewport and projection from the size frames are drawn at.
     virtual void resize();
     // The window procedure's dispatch acting on this object; a close request kills the
-    // window and ends the process.
+    // window and ends the process. Part of the window's interface, kept on purpose: nothing
+    // in the show calls it.
     virtual bool handleMessage(const WindowMessage& message);
     virtual void swapBuffers();
     // Sets the context's initial GL state and forgets what the capability cache
@@ -77,7 +78,8 @@ private:
 
 // The most recently constructed window: the one the window procedure serves.
 extern GLWindow* currentWindow;
-// Every window between its create and its kill.
+// Every window between its create and its kill. Part of the window's interface, kept on
+// purpose: nothing in the show reads it.
 extern List<GLWindow> windowList;
 
 // Handles a message on currentWindow; a close request posts the quit message.
