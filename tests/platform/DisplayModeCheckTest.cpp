@@ -128,9 +128,10 @@ TEST_F(DisplayModeCheckTest, DesktopFullscreenChangesNoModeAndChecksNone)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(desktop.fullscreen);
-    if (shown)
+    if (shown) {
         EXPECT_EQ((SDL_GetWindowFlags(desktop.window) & SDL_WINDOW_FULLSCREEN_DESKTOP),
                   static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    }
     desktop.kill();
 }
 
