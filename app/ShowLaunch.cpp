@@ -1,10 +1,8 @@
 #include "app/ShowLaunch.h"
 
-#include "app/ShowSchedule.h"
-
 ShowLaunch showLaunch(const ProgramOptions& options)
 {
-    ShowLaunch launch{showWindow.width, showWindow.height, showWindow.fullscreen, {}};
+    ShowLaunch launch = defaultShowLaunch();
     const bool sized = options.width > 0 && options.height > 0;
     launch.settings.sound = options.sound;
     launch.settings.frame.samples = options.samples;

@@ -1,14 +1,7 @@
 #pragma once
 #include "app/ProgramOptions.h"
-#include "engine/Demo.h"
+#include "runner/PlayShow.h"
 
-// The engine's window and presentation for a command line: the constructor's size and
-// fullscreen choice and the settings beside them. No options give the show's own window.
-struct ShowLaunch {
-    int width;
-    int height;
-    bool fullscreen;
-    DemoSettings settings;
-};
-
+// The show's launch for a command line: the window's size and fullscreen choice and the
+// presentation settings beside them. No options give the show's own window.
 ShowLaunch showLaunch(const ProgramOptions& options);

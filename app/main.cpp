@@ -2,9 +2,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/ShowLaunch.h"
-#include "app/ShowSchedule.h"
-#include "engine/Demo.h"
-#include "scenes/ShowScenes.h"
+#include "runner/PlayShow.h"
 
 int main(int argc, char** argv)
 {
@@ -23,19 +21,5 @@ int main(int argc, char** argv)
         break;
     }
 
-    const ShowLaunch launch = showLaunch(options);
-    ShowScenes scenes = ShowScenes::create();
-    int exitCode = 0;
-    {
-        Demo demo(showWindow.title, launch.width, launch.height, showWindow.bitsPerPixel, launch.fullscreen,
-                  launch.settings);
-        demo.setMusic(soundtrackResourceId);
-        scheduleShow(demo, scenes);
-        exitCode = demo.run(0);
-        demo.shutdown();
-    }
-    // The scenes live as long as the show; freed only once the engine is gone, so that leak
-    // checkers stay quiet.
-    scenes.destroy();
-    return exitCode;
+    return playShow(showLaunch(options));
 }

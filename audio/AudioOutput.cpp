@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/QuietStderr.h"
+#include "process/QuietStderr.h"
 
 namespace {
 

@@ -28,7 +28,6 @@ public:
 
     // Pauses output and replaces the music; the previous music is freed here.
     void setSource(std::unique_ptr<MusicSource> music);
-    bool hasSource() const { return source != nullptr; }
     // Plays the music from its beginning.
     void start();
     // Pauses output: the callback is not called again until start().

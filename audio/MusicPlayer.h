@@ -10,6 +10,8 @@ class MusicSource;
 // show's thread only (the output device mixes on a thread of its own).
 class MusicPlayer {
 public:
+    // The stream mode and loading from a file are part of the engine's interface, kept on
+    // purpose: the show plays its embedded module only.
     enum Mode : std::int32_t { Stream = 0, Module = 1 };
 
     // Opens nothing: init opens the device.

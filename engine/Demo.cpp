@@ -4,19 +4,29 @@
 
 #include "engine/GLCaches.h"
 #include "platform/GLWindow.h"
-#include "platform/MessageBox.h"
+#include "process/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/VirtualKeys.h"
 #include "texture/TextureManager.h"
 
+namespace {
+
+// The show's own picture never needs more than its screen; a tool's frames may.
+FrameSettings frameSettingsOf(const DemoSettings& settings)
+{
+    FrameSettings frame = settings.frame;
+    frame.boundByScreen = settings.desktopFullscreen;
+    return frame;
+}
+
+} // namespace
+
 Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen, const DemoSettings& settings)
     : settings(settings)
-    , presenter(settings.frame)
+    , presenter(frameSettingsOf(settings))
     , windowedWidth(width)
     , windowedHeight(height)
 {
-    // The show's own picture never needs more than its screen; a tool's frames may.
-    presenter.boundByScreen = settings.desktopFullscreen;
     textures = new TextureManager;
     sceneManager = new SceneManager;
     timer = new Timer;
@@ -36,9 +46,7 @@ Demo::Demo(const char* title, int width, int height, int bits, bool fullscreen, 
 
 GLWindow* Demo::newWindow() const
 {
-    GLWindow* created = new GLWindow;
-    created->desktopFullscreen = settings.desktopFullscreen;
-    return created;
+    return new GLWindow(settings.desktopFullscreen);
 }
 
 Demo::~Demo()
@@ -221,9 +229,6 @@ bool Demo::switchMode()
     sceneManager->initAll(Scene::AfterUpload);
     if (!window->show())
         return false;
-    // show() has set the context's initial state directly, after the scenes were initialised:
-    // what they switched through the caches meanwhile may no longer be so.
-    resetGLCaches(*textures);
     presenter.attach(*window);
     overlay.buildFont();
     return true;

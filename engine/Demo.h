@@ -32,7 +32,7 @@ struct DemoSettings {
 // shutdown, destructor. Everything runs on the thread that built the Demo. Each frame is
 // drawn into the presenter's frame (an offscreen framebuffer unless the driver keeps the
 // back buffer), whose size is what the scenes see as the viewport; the swap observer
-// (platform/ProcessHooks.h) sees each finished frame bound as the GL read framebuffer.
+// (process/ProcessHooks.h) sees each finished frame bound as the GL read framebuffer.
 class Demo {
 public:
     // Opens the window (hidden) with its GL context current on the calling thread, then the

@@ -1,28 +1,35 @@
 #include "engine/FramePresenter.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 #include "platform/BufferAge.h"
 #include "platform/ClearWithoutTrace.h"
 #include "platform/FitWithin.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
 
 namespace {
 
-// Each is said once per run, not once per window.
-void sayOnce(bool& said, const char* text)
+// What the presenter tells the viewer about the driver and the frame's size: each once per
+// run, not once per window.
+enum class Notice { NoFramebuffers, NoMultisampling, Incomplete, TooLarge, Count };
+
+void sayOnce(Notice notice, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void sayOnce(Notice notice, const char* format, ...)
 {
-    if (said)
+    static bool said[static_cast<std::size_t>(Notice::Count)] = {};
+    const auto index = static_cast<std::size_t>(notice);
+    if (said[index])
         return;
-    said = true;
-    std::fprintf(stderr, "%s\n", text);
+    said[index] = true;
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
 }
-bool saidNoFramebuffers = false;
-bool saidNoMultisampling = false;
-bool saidIncomplete = false;
-bool saidTooLarge = false;
 
 // The window's own buffers, which the frame's buffers copy so that both paths draw alike.
 void windowFormats(GLenum& colourFormat, GLenum& depthFormat)
@@ -91,19 +98,26 @@ FramePresenter::FramePresenter(const FrameSettings& settings)
 bool FramePresenter::mayGoDirect() const
 {
     return settings.width == 0 && settings.height == 0 && !settings.fitFourByThree && settings.samples <= 1 &&
-           processHooks().presentationPath == PresentationPath::Automatic;
+           settings.path == PresentationPath::Automatic;
+}
+
+// Frames go straight into the window from the next one on; the offscreen frame is dropped.
+void FramePresenter::goDirect()
+{
+    release();
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void FramePresenter::attach(GLWindow& window)
 {
     detach();
     gl = loadFramebufferFunctions();
-    direct = true;
+    path = Path::Direct;
     if (!gl.available()) {
-        sayOnce(saidNoFramebuffers, "no framebuffer objects: drawing straight to the window");
+        sayOnce(Notice::NoFramebuffers, "no framebuffer objects: drawing straight to the window");
         return;
     }
-    if (processHooks().presentationPath == PresentationPath::Direct)
+    if (settings.path == PresentationPath::Direct)
         return;
     windowFormats(colourFormat, depthFormat);
     GLint viewport[2] = {};
@@ -112,7 +126,7 @@ void FramePresenter::attach(GLWindow& window)
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
     largestWidth = std::min(viewport[0], renderbuffer);
     largestHeight = std::min(viewport[1], renderbuffer);
-    if (boundByScreen && window.screenWidth > 0 && window.screenHeight > 0) {
+    if (settings.boundByScreen && window.screenWidth > 0 && window.screenHeight > 0) {
         largestWidth = std::min(largestWidth, window.screenWidth);
         largestHeight = std::min(largestHeight, window.screenHeight);
     }
@@ -121,8 +135,7 @@ void FramePresenter::attach(GLWindow& window)
     wantedSize(window, wantedWidth, wantedHeight);
     if (!build(wantedWidth, wantedHeight))
         return;
-    direct = false;
-    watchAge = mayGoDirect();
+    path = mayGoDirect() ? Path::OffscreenWatchingAge : Path::Offscreen;
 }
 
 void FramePresenter::detach()
@@ -131,11 +144,10 @@ void FramePresenter::detach()
     if (gl.available())
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     gl = {};
-    width = height = samples = 0;
+    width = height = 0;
     largestWidth = largestHeight = 0;
     swapsSeen = agesOfOne = 0;
-    direct = false;
-    watchAge = false;
+    path = Path::Detached;
 }
 
 void FramePresenter::release()
@@ -154,13 +166,10 @@ void FramePresenter::wantedSize(const GLWindow& window, int& wantedWidth, int& w
     if (settings.width > 0 && settings.height > 0) {
         wantedWidth = settings.width;
         wantedHeight = settings.height;
-        if (largestWidth > 0 && largestHeight > 0 && fitWithin(wantedWidth, wantedHeight, largestWidth, largestHeight) &&
-            !saidTooLarge) {
-            saidTooLarge = true;
-            std::fprintf(stderr, "a %dx%d picture is more than %s: drawing %dx%d\n", settings.width,
-                         settings.height, boundByScreen ? "the screen or the driver takes" : "the driver takes",
-                         wantedWidth, wantedHeight);
-        }
+        if (largestWidth > 0 && largestHeight > 0 && fitWithin(wantedWidth, wantedHeight, largestWidth, largestHeight))
+            sayOnce(Notice::TooLarge, "a %dx%d picture is more than %s: drawing %dx%d", settings.width,
+                    settings.height, settings.boundByScreen ? "the screen or the driver takes" : "the driver takes",
+                    wantedWidth, wantedHeight);
     } else if (settings.fitFourByThree) {
         fitFourByThree(window.width, window.height, wantedWidth, wantedHeight);
     } else {
@@ -175,7 +184,7 @@ bool FramePresenter::build(int newWidth, int newHeight)
 {
     int wantedSamples = settings.samples > 1 ? settings.samples : 0;
     if (wantedSamples > 0 && gl.maxSamples < 2) {
-        sayOnce(saidNoMultisampling, "no multisampled framebuffers: drawing without multisampling");
+        sayOnce(Notice::NoMultisampling, "no multisampled framebuffers: drawing without multisampling");
         wantedSamples = 0;
     }
     wantedSamples = std::min(wantedSamples, static_cast<int>(gl.maxSamples));
@@ -211,7 +220,7 @@ bool FramePresenter::build(int newWidth, int newHeight)
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.deleteFramebuffers(2, targets);
         gl.deleteRenderbuffers(3, buffers);
-        sayOnce(saidIncomplete, "the frame's framebuffer is not usable: drawing straight to the window");
+        sayOnce(Notice::Incomplete, "the frame's framebuffer is not usable: drawing straight to the window");
         return false;
     }
 
@@ -231,13 +240,12 @@ bool FramePresenter::build(int newWidth, int newHeight)
     resolvedColour = buffers[2];
     width = newWidth;
     height = newHeight;
-    samples = wantedSamples;
     return true;
 }
 
 void FramePresenter::beginFrame(GLWindow& window)
 {
-    if (direct) {
+    if (direct()) {
         window.setFrameSize(0, 0);
         return;
     }
@@ -246,10 +254,8 @@ void FramePresenter::beginFrame(GLWindow& window)
     wantedSize(window, wantedWidth, wantedHeight);
     if ((wantedWidth != width || wantedHeight != height) && !build(wantedWidth, wantedHeight)) {
         // Without a frame of the new size the window takes the frames from now on.
-        release();
-        direct = true;
-        watchAge = false;
-        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        goDirect();
+        path = Path::Direct;
         window.setFrameSize(0, 0);
         return;
     }
@@ -260,7 +266,7 @@ void FramePresenter::beginFrame(GLWindow& window)
 
 void FramePresenter::present(GLWindow& window)
 {
-    if (!direct) {
+    if (!direct()) {
         GLuint finished = drawTarget;
         if (resolveTarget != 0) {
             gl.bindFramebuffer(GL_READ_FRAMEBUFFER, drawTarget);
@@ -278,7 +284,7 @@ void FramePresenter::present(GLWindow& window)
                            GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     }
     window.swapBuffers();
-    if (watchAge)
+    if (path == Path::OffscreenWatchingAge || path == Path::DirectWhileAgeIsOne)
         probeBufferAge(window);
 }
 
@@ -292,23 +298,22 @@ void FramePresenter::probeBufferAge(GLWindow& window)
     constexpr int swapsToWatchBeforeGivingUp = 4;
     const int age = backBufferAge();
     ++swapsSeen;
-    if (!direct) {
+    if (path == Path::OffscreenWatchingAge) {
         agesOfOne = age == 1 ? agesOfOne + 1 : 0;
         if (agesOfOne >= swapsToTrust) {
-            release();
-            gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-            direct = true;
+            goDirect();
+            path = Path::DirectWhileAgeIsOne;
         } else if (swapsSeen >= swapsToWatchBeforeGivingUp && agesOfOne == 0) {
-            watchAge = false; // age 0 or unknown: the offscreen path stays
+            path = Path::Offscreen; // age 0 or unknown: the offscreen path stays
         }
         return;
     }
     if (age == 1)
         return;
-    watchAge = false;
+    path = Path::Direct;
     if (!build(window.width, window.height))
         return;
-    direct = false;
+    path = Path::Offscreen;
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_FRONT);
     gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, drawTarget);

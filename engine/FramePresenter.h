@@ -5,7 +5,11 @@
 
 class GLWindow;
 
-// How big the show's frames are and how they fill the window.
+// Which way frames reach the window. Automatic lets the engine choose: its offscreen frame,
+// unless the driver keeps the back buffer; tests and benchmarks force either path.
+enum class PresentationPath { Automatic, Offscreen, Direct };
+
+// How big the show's frames are, how they fill the window and which way they reach it.
 struct FrameSettings {
     // The size frames are drawn at; 0 by 0 follows the window (or the fitted 4:3 box).
     // A fixed size is scaled into the window, centred, keeping its aspect.
@@ -16,6 +20,11 @@ struct FrameSettings {
     // Samples per pixel of a multisampled frame, resolved when it is presented; 0 or 1:
     // none. More than the driver offers is lowered to its maximum.
     int samples = 0;
+    PresentationPath path = PresentationPath::Automatic;
+    // A fixed size is kept within what the driver draws (its largest viewport and
+    // renderbuffer) and, when this is set, within the window's screen too: a picture the
+    // screen shows scaled down anyway costs no more than the screen's size. The shape is kept.
+    bool boundByScreen = false;
 };
 
 // Where a frame sits in the window: the destination of the blit, bottom-left origin.
@@ -37,7 +46,7 @@ FramePlacement placeFrame(int frameWidth, int frameHeight, int windowWidth, int 
 // it intact whatever the driver leaves in the back buffer after a swap. Frames go straight
 // to the window instead where that costs nothing and loses nothing: when the driver reports
 // that the back buffer still holds the last frame (buffer age 1), when the window has no
-// framebuffer objects (said once on stderr), or when a test forces it (ProcessHooks::presentationPath).
+// framebuffer objects (said once on stderr), or when the settings force it (FrameSettings::path).
 //
 // Every call needs the window's GL context current on the calling thread. The GL objects
 // belong to that context: detach() before the context goes, attach() in every new one.
@@ -62,16 +71,9 @@ public:
     void present(GLWindow& window);
 
     // True while frames go through the offscreen framebuffer.
-    bool offscreen() const { return drawTarget != 0; }
+    bool offscreen() const { return path == Path::Offscreen || path == Path::OffscreenWatchingAge; }
     int frameWidth() const { return width; }
     int frameHeight() const { return height; }
-    // Samples per pixel of the offscreen frame; 0 when it is not multisampled.
-    int frameSamples() const { return samples; }
-
-    // A fixed frame size is kept within what the driver draws (its largest viewport and
-    // renderbuffer) and, when this is set, within the window's screen too: a picture the
-    // screen shows anyway scaled down costs no more than the screen's size. The shape is kept.
-    bool boundByScreen = false;
 
 private:
     void wantedSize(const GLWindow& window, int& wantedWidth, int& wantedHeight) const;
@@ -79,6 +81,18 @@ private:
     void release();
     void probeBufferAge(GLWindow& window);
     bool mayGoDirect() const;
+    bool direct() const { return path == Path::Direct || path == Path::DirectWhileAgeIsOne; }
+    void goDirect();
+
+    // The path in force. The watching ones follow the driver's buffer age after each swap:
+    // offscreen until it has been 1 twice in a row, direct for as long as it stays 1.
+    enum class Path {
+        Detached,             // no window's context: nothing to draw into
+        Offscreen,            // into the offscreen frame, for good
+        OffscreenWatchingAge, // into the offscreen frame, going direct once the age allows it
+        Direct,               // straight into the window, for good
+        DirectWhileAgeIsOne,  // straight into the window, back offscreen when the age changes
+    };
 
     FrameSettings settings;
     FramebufferFunctions gl;
@@ -89,13 +103,11 @@ private:
     GLuint resolvedColour = 0;
     int width = 0;
     int height = 0;
-    int samples = 0;
-    int largestWidth = 0;  // what the driver and the screen allow a fixed size; 0: no bound known
+    int largestWidth = 0; // what the driver and the screen allow a fixed size; 0: no bound known
     int largestHeight = 0;
     GLenum colourFormat = GL_RGB8;
     GLenum depthFormat = GL_DEPTH_COMPONENT16;
-    int swapsSeen = 0;     // swaps since attach, while the buffer age is being watched
-    int agesOfOne = 0;     // consecutive swaps after which the back buffer held the last frame
-    bool direct = false;   // frames are drawn straight into the window
-    bool watchAge = false; // the direct path depends on the buffer age staying 1
+    int swapsSeen = 0; // swaps since attach, while the buffer age is being watched
+    int agesOfOne = 0; // consecutive swaps after which the back buffer held the last frame
+    Path path = Path::Detached;
 };

@@ -12,11 +12,10 @@ class TextureManager;
 //   it starts, so the next bind reaches GL.
 // - TextOverlay binds its font texture with glBindTexture and binds back the texture it
 //   found before it returns; its capability switches go through the cache.
-// - GLWindow::initGL, run by GLWindow::show, sets a new context's initial state directly.
-//   The engine resets the caches after every show: at the start nothing has used them in
-//   the new context before it; at a mode switch the scenes' re-initialisation runs before
-//   the window is shown, so the caches are reset both when the context is new and again
-//   once show has set its state.
+// - GLWindow::initGL, run by GLWindow::show, sets a new context's initial capabilities
+//   directly and forgets the capability cache in the same call, so whatever was switched
+//   through the cache before the window was shown (the scenes' re-initialisation at a mode
+//   switch) reaches GL again; it binds no texture.
 // Any other code (scenes included) switches capabilities through stateEnable/stateDisable
 // and binds textures through TextureManager::bind, or puts back what it changed before it
 // returns.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/List.h"
+#include "list/List.h"
 #include "engine/Scene.h"
 
 // Every registered scene in registration order, and the ones active at the current show time.
@@ -14,7 +14,8 @@ public:
     Scene* nextActive();
     // Initialises every scene in order; returns the first whose init returned 0, or null.
     Scene* initAll(std::int32_t mode);
-    // Case-insensitive lookup by name.
+    // Case-insensitive lookup by name. Part of the engine's interface, kept on purpose:
+    // nothing in the show calls it.
     Scene* findByName(const char* name) const;
     void releaseAll();
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 // The show's millisecond clock, reading the process hooks' tick source (processHooks().clock).
 class Timer {
@@ -14,6 +14,9 @@ public:
     // Milliseconds since start, rounded to the nearest millisecond (halves away from zero)
     // and clamped to the int32 range; -1 when the frequency is 0.
     std::int32_t elapsedMs();
+
+    // The readings below are part of the engine's interface, kept on purpose: the show
+    // reads elapsedMs only.
 
     // Tick difference since start, scaled by n / frequency and rounded; -1 when the
     // frequency is 0.

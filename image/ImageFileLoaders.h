@@ -2,6 +2,7 @@
 #include "image/Image.h"
 
 // Picture files on disk; every failure is reported in a message box and gives null.
+// Part of the engine's interface, kept on purpose: the show itself reads no picture file.
 // A 24-bit PCX file: words red << 16 | green << 8 | blue, top row first.
 Image* imageLoadPcx(const char* path);
 // An uncompressed TGA file: the file's pixel bytes; 32-bit files have their rows reversed.

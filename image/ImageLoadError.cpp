@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "image/ImageFileLoaders.h"
-#include "platform/MessageBox.h"
+#include "process/MessageBox.h"
 
 void imageLoadError(const char* message)
 {

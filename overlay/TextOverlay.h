@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/List.h"
+#include "list/List.h"
 #include "overlay/OverlayLine.h"
 #include "resources/ResourceIds.h"
 

@@ -9,13 +9,13 @@
 #include <cstring>
 
 #include "image/Image.h"
-#include "platform/BoxInterrupt.h"
-#include "platform/ClearWithoutTrace.h"
+#include "process/BoxInterrupt.h"
+#include "process/MessageBox.h"
+#include "platform/GLStateCache.h"
 #include "platform/FitWithin.h"
-#include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
-#include "platform/ProcessHooks.h"
-#include "platform/QuietStderr.h"
+#include "process/ProcessHooks.h"
+#include "process/QuietStderr.h"
 #include "resources/ResourceIds.h"
 
 GLWindow* currentWindow = nullptr;
@@ -147,7 +147,8 @@ void setProgramIcon(SDL_Window* window)
 
 } // namespace
 
-GLWindow::GLWindow()
+GLWindow::GLWindow(bool desktopFullscreen)
+    : desktopFullscreen(desktopFullscreen)
 {
     currentWindow = this;
 }
@@ -428,8 +429,6 @@ void GLWindow::swapBuffers()
     if (const auto& observer = processHooks().swapObserver)
         observer();
     SDL_GL_SwapWindow(window);
-    if (processHooks().swapClearsBackBuffer)
-        clearWithoutTrace(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, 1.0f, 0.0f, 1.0f, 1.0f);
 }
 
 bool GLWindow::initGL()
@@ -447,6 +446,8 @@ bool GLWindow::initGL()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_BLEND);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The capabilities above were switched behind the cache: its records no longer hold.
+    stateReset();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/List.h"
+#include "list/List.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowMessage.h"
 
@@ -13,16 +13,18 @@ struct SDL_Window;
 // messages. A mode switch kills the window and builds a new object.
 class GLWindow {
 public:
-    GLWindow();
+    // desktopFullscreen: fullscreen covers the display at its own mode instead of changing
+    // the mode to the size given to create.
+    explicit GLWindow(bool desktopFullscreen = false);
     // A deleted window is neither listed nor served, whether or not it was killed.
     virtual ~GLWindow();
     GLWindow(const GLWindow&) = delete;
     GLWindow& operator=(const GLWindow&) = delete;
 
     // Opens the window hidden with its GL context current; false after a message box.
-    // Fullscreen changes the display mode to width x height x bits, or, with
-    // desktopFullscreen set before the call, covers the display at its own mode: the
-    // window then has the display's size at its origin, whatever width and height say.
+    // Fullscreen changes the display mode to width x height x bits, or, for a window built
+    // with desktopFullscreen, covers the display at its own mode: the window then has the
+    // display's size at its origin, whatever width and height say.
     virtual bool create(const char* title, int width, int height, int bits, bool fullscreen);
     // Makes the window visible and focused and sets the initial GL state; false after kill
     // and a message box. A fullscreen window whose display mode did not take asks whether
@@ -33,9 +35,12 @@ public:
     // Viewport and projection from the size frames are drawn at.
     virtual void resize();
     // The window procedure's dispatch acting on this object; a close request kills the
-    // window and ends the process.
+    // window and ends the process. Part of the window's interface, kept on purpose: nothing
+    // in the show calls it.
     virtual bool handleMessage(const WindowMessage& message);
     virtual void swapBuffers();
+    // Sets the context's initial GL state and forgets what the capability cache
+    // (platform/GLStateCache.h) recorded, in one call, since that state was set behind it.
     virtual bool initGL();
 
     // Whether a key is down, or went down since the last time this asked about it: a key
@@ -57,8 +62,8 @@ public:
     bool pressed[keyCount] = {};
     std::int32_t width = 0;
     std::int32_t height = 0;
-    // Fullscreen means the display's own mode, no mode change; set before create.
-    bool desktopFullscreen = false;
+    // Fullscreen means the display's own mode, no mode change; fixed when the window is built.
+    const bool desktopFullscreen;
     // The size frames are drawn at when it is not the client size; 0 follows the client.
     std::int32_t frameWidth = 0;
     std::int32_t frameHeight = 0;
@@ -83,7 +88,8 @@ private:
 
 // The most recently constructed window: the one the window procedure serves.
 extern GLWindow* currentWindow;
-// Every window between its create and its kill.
+// Every window between its create and its kill. Part of the window's interface, kept on
+// purpose: nothing in the show reads it.
 extern List<GLWindow> windowList;
 
 // Handles a message on currentWindow; a close request posts the quit message.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks that every subsystem folder includes only its own headers and those of folders
 # below it. From the top:
-#   app > scenes > engine > overlay, texture > image, audio > platform > resources > List
-# Folders on one line stand side by side and include none of each other. engine/List.h is
-# a library of its own (dawn_list) at the bottom, so every folder may include it.
-# tests/ and tools/ may include anything. Exits 1 and names each include that breaks this.
+#   app > runner > scenes > engine > overlay, texture > platform, image, audio > process
+#   > resources > list
+# Folders on one line stand side by side and include none of each other.
+# tools/ may include any of them, tests/ anything; nothing outside a tests/ folder includes
+# from tests/, so the show and its tools build without the tests. Exits 1 and names each
+# include that breaks this.
 # CMake, for its part, lets a library see only the headers of the libraries it links
 # (cmake/IncludeRoot.cmake); this script checks that those links run downwards.
 #
@@ -16,12 +18,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
 declare -A level=(
-  [resources]=1 [platform]=2 [image]=3 [audio]=3 [texture]=4 [overlay]=4
-  [engine]=5 [scenes]=6 [app]=7
+  [list]=0 [resources]=1 [process]=2 [platform]=3 [image]=3 [audio]=3 [texture]=4 [overlay]=4
+  [engine]=5 [scenes]=6 [runner]=7 [app]=8
 )
-# Headers that are libraries of their own, below every folder.
-declare -A ownLibrary=([engine/List.h]=0)
-# Edges that go upwards on purpose; the README's layout section says why.
+# Edges that break the order on purpose; the README's layout section says why.
 declare -A allowed=(
   ["platform/GLWindow.cpp image/Image.h"]="the window decodes its own program icon"
 )
@@ -37,9 +37,7 @@ check() {
       target="${target%%\"*}"
       targetFolder="${target%%/*}"
       [[ "$target" == */* && "$targetFolder" != "$folder" ]] || continue
-      if [[ -v "ownLibrary[$target]" ]]; then
-        targetLevel="${ownLibrary[$target]}"
-      elif [[ -v "level[$targetFolder]" ]]; then
+      if [[ -v "level[$targetFolder]" ]]; then
         targetLevel="${level[$targetFolder]}"
       else
         targetLevel=99 # tests/, tools/ or an unknown folder: above everything
@@ -53,6 +51,16 @@ check() {
   done < <(cd "$root" && for folder in "${!level[@]}"; do
              [[ -d "$folder" ]] && find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.in' \)
            done | sort)
+  # Test support stays with the tests: no product or tool source includes it.
+  while IFS= read -r file; do
+    files=$((files + 1))
+    while IFS= read -r line; do
+      target="${line#*\"}"
+      target="${target%%\"*}"
+      echo "layering: $file includes $target (only tests include tests/)"
+      failures=$((failures + 1))
+    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"tests/' "$root/$file" || true)
+  done < <(cd "$root" && [[ -d tools ]] && find tools -type f \( -name '*.h' -o -name '*.cpp' \) -not -path '*/tests/*' | sort)
   if ((failures > 0)); then
     echo "layering: $failures include(s) break the layering"
     return 1
@@ -64,13 +72,15 @@ if [[ "${1:-}" == "--self-test" ]]; then
   copy="$(mktemp -d)"
   trap 'rm -rf "$copy"' EXIT
   root="$(cd "$here/.." && pwd)"
-  for folder in "${!level[@]}"; do
+  for folder in "${!level[@]}" tools; do
     cp -r "$root/$folder" "$copy/"
   done
   check "$copy" >/dev/null || { echo "self-test: the clean tree fails the check"; exit 1; }
   # An overlay that reaches up into the engine, and a folder that includes its neighbour.
   printf '#include "engine/Demo.h"\n' >"$copy/overlay/Planted.cpp"
   printf '#include "texture/TextureManager.h"\n' >"$copy/overlay/Neighbour.h"
+  # A tool that borrows test support.
+  printf '#include "tests/support/GLTestWindow.h"\n' >"$copy/tools/capture/Borrowed.cpp"
   if output="$(check "$copy")"; then
     echo "self-test: the check passed a tree with planted violations"
     exit 1
@@ -78,6 +88,7 @@ if [[ "${1:-}" == "--self-test" ]]; then
   echo "$output"
   grep -q "overlay/Planted.cpp includes engine/Demo.h" <<<"$output"
   grep -q "overlay/Neighbour.h includes texture/TextureManager.h" <<<"$output"
+  grep -q "tools/capture/Borrowed.cpp includes tests/support/GLTestWindow.h" <<<"$output"
   echo "self-test: the check fails on planted violations, as it must"
   exit 0
 fi

@@ -19,7 +19,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev libx11-dev
   libfreetype-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
-  clang libclang-rt-14-dev valgrind sox imagemagick tesseract-ocr
+  clang libclang-rt-14-dev clang-format-14 valgrind sox imagemagick tesseract-ocr
   desktop-file-utils appstream groff-base file
 )
 

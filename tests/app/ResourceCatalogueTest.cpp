@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/ResourceCatalogue.h"
+#include "resources/ResourceCatalogue.h"
 #include "image/Image.h"
 #include "resources/ResourceTable.h"
 

@@ -14,12 +14,12 @@
 #include "engine/Demo.h"
 #include "engine/Scene.h"
 #include "engine/Timer.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "resources/ResourceTable.h"
 #include "tests/audio/DiskAudio.h"
 #include "tests/audio/Signal.h"
+#include "process/MessageBoxRecorder.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/MessageBoxRecorder.h"
 
 using namespace std::chrono_literals;
 

@@ -9,7 +9,7 @@
 
 #include "engine/Demo.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "platform/MessageQueue.h"
 
 namespace {

@@ -18,10 +18,9 @@
 
 #include "platform/FramebufferFunctions.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
 #include "tests/bench/SceneBenchCounters.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/ShowHarness.h"
 
 namespace {
 
@@ -105,12 +104,11 @@ double meanMs(const Stretch& stretch, const std::vector<FrameCost>& frames)
 // Wall time per frame of the show played with these settings, path forced.
 std::vector<FrameCost> playTimed(int framesPerSecond, PresentationPath path, const DemoSettings& settings)
 {
-    ProcessHooksGuard guard;
-    guard.hooks().presentationPath = path;
     std::vector<FrameCost> frames;
     auto previous = std::chrono::steady_clock::now();
     ShowHarness harness;
     harness.settings = settings;
+    harness.settings.frame.path = path;
     harness.onFrame = [&](const ShowFrame& frame) {
         const auto now = std::chrono::steady_clock::now();
         if (frame.index > 0)
@@ -191,9 +189,8 @@ int main(int argc, char** argv)
     std::string renderer;
     auto previous = std::chrono::steady_clock::now();
     CallCounts previousCalls{};
-    ProcessHooksGuard guard;
-    guard.hooks().presentationPath = PresentationPath::Offscreen;
     ShowHarness harness;
+    harness.settings.frame.path = PresentationPath::Offscreen;
     harness.onFrame = [&](const ShowFrame& frame) {
         const auto now = std::chrono::steady_clock::now();
         const CallCounts& calls = callCounts();

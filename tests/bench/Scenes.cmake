@@ -8,13 +8,11 @@ set(scene_bench_counted
   gluPerspective gluNewQuadric gluDeleteQuadric gluQuadricNormals gluQuadricTexture
   gluQuadricDrawStyle gluQuadricOrientation gluSphere gluCylinder
   _Z11stateEnablej _Z12stateDisablej _ZN14TextureManager4bindEi)
-if(TARGET dawn_show_harness)
-  add_executable(bench_scenes
-    "${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/SceneBenchCounters.cpp")
-  target_link_libraries(bench_scenes PRIVATE dawn_test_headers)
-  target_link_libraries(bench_scenes PRIVATE dawn_show_harness dawn_platform dawn_messagebox)
-  foreach(fn IN LISTS scene_bench_counted)
-    target_link_options(bench_scenes PRIVATE "-Wl,--wrap=${fn}")
-  endforeach()
-endif()
+add_executable(bench_scenes
+  "${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/SceneBenchCounters.cpp")
+target_link_libraries(bench_scenes PRIVATE dawn_test_headers)
+target_link_libraries(bench_scenes PRIVATE dawn_runner dawn_platform dawn_process dawn_test_support)
+foreach(fn IN LISTS scene_bench_counted)
+  target_link_options(bench_scenes PRIVATE "-Wl,--wrap=${fn}")
+endforeach()

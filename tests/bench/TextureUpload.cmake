@@ -3,4 +3,4 @@
 add_executable(bench_texture_upload "${CMAKE_CURRENT_LIST_DIR}/TextureUploadBench.cpp")
 target_link_libraries(bench_texture_upload PRIVATE dawn_test_headers)
 target_link_libraries(bench_texture_upload
-  PRIVATE dawn_texture dawn_image dawn_resources dawn_resource_catalogue dawn_test_support)
+  PRIVATE dawn_texture dawn_image dawn_resources dawn_test_support)

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/ResourceCatalogue.h"
+#include "resources/ResourceCatalogue.h"
 #include "image/Image.h"
 #include "resources/ResourceTable.h"
 #include "tests/support/GLTestWindow.h"

@@ -16,9 +16,9 @@
 #include "engine/Demo.h"
 #include "platform/GLStateCache.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {

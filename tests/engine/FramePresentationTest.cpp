@@ -14,7 +14,7 @@
 #include "engine/Timer.h"
 #include "platform/FramebufferFunctions.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/VirtualScreen.h"
@@ -250,8 +250,9 @@ TEST_F(FramePresentationTest, MultisamplingBlendsEdgesAndTheResolvedFrameIsReada
 
 TEST_F(FramePresentationTest, ForcedDirectPathDrawsIntoTheWindowsBackBuffer)
 {
-    hooks.hooks().presentationPath = PresentationPath::Direct;
-    Demo demo("frame", 640, 480, 32, false);
+    FrameSettings direct;
+    direct.path = PresentationPath::Direct;
+    Demo demo("frame", 640, 480, 32, false, withFrame(direct));
     const std::vector<SeenFrame> seen = play(demo, 2);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().readFramebuffer, 0);

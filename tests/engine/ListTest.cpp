@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/List.h"
+#include "list/List.h"
 
 namespace {
 

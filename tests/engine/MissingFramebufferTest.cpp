@@ -14,8 +14,8 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProgramOutput.h"
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 
 namespace {
 

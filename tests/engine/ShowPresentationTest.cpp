@@ -3,14 +3,33 @@
 // after a swap. Played on a manual clock through the engine's offscreen frame and straight
 // into the window, with the driver keeping the back buffer (as on this renderer) and with a
 // swap that clears it on purpose (as a driver that hands back another buffer may).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
-#include "platform/ProcessHooks.h"
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "platform/ClearWithoutTrace.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
+
+namespace {
+
+// Every swap leaves the window's back buffer cleared to a colour no frame has, as a driver
+// that hands back an undefined buffer may: frames built on the previous one straight in the
+// window then show it. The test links with --wrap=SDL_GL_SwapWindow, so the window's swap
+// comes here.
+bool swapClearsBackBuffer = false;
+
+} // namespace
+
+extern "C" void __real_SDL_GL_SwapWindow(SDL_Window* window);
+extern "C" void __wrap_SDL_GL_SwapWindow(SDL_Window* window)
+{
+    __real_SDL_GL_SwapWindow(window);
+    if (swapClearsBackBuffer)
+        clearWithoutTrace(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, 1.0f, 0.0f, 1.0f, 1.0f);
+}
 
 namespace {
 
@@ -23,17 +42,17 @@ struct Presentation {
 
 std::map<std::int32_t, FrameImage> playFrom60s(Presentation presentation)
 {
-    ProcessHooksGuard guard;
-    guard.hooks().presentationPath = presentation.path;
-    guard.hooks().swapClearsBackBuffer = presentation.swapClears;
+    swapClearsBackBuffer = presentation.swapClears;
     std::map<std::int32_t, FrameImage> pictures;
     ShowHarness harness;
+    harness.settings.frame.path = presentation.path;
     harness.onFrame = [&](const ShowFrame& frame) {
         for (const std::int32_t time : probeTimes)
             if (frame.showTime == time)
                 pictures.emplace(time, readBackBuffer());
     };
     EXPECT_EQ(harness.play(mergedFrameTimes(steppedFrameTimes(60000, 80000, 30), probeTimes)), 0);
+    swapClearsBackBuffer = false;
     return pictures;
 }
 

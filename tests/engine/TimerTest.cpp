@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/Timer.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 namespace {
 

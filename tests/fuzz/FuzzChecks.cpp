@@ -8,7 +8,7 @@
 
 #include "image/Image.h"
 #include "image/ImageFileLoaders.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 namespace {
 

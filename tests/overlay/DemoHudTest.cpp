@@ -13,9 +13,9 @@
 #include "image/Image.h"
 #include "platform/GLStateCache.h"
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "tests/overlay/OverlayFrame.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {

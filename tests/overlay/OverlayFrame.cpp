@@ -6,7 +6,7 @@
 
 #include "image/Image.h"
 #include "tests/overlay/GlyphPicture.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/overlay/GlyphPicture.h"
 #include "tests/overlay/OverlayFrame.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 

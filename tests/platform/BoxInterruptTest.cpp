@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/BoxInterrupt.h"
+#include "process/BoxInterrupt.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/GLWindow.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 
@@ -123,12 +123,16 @@ TEST_F(DisplayModeCheckTest, DesktopFullscreenChangesNoModeAndChecksNone)
     reportOtherMode = true;
     refuseModeSet = true;
     MessageBoxRecorder boxes(MessageBoxAnswer::No);
-    window.desktopFullscreen = true;
-    ASSERT_TRUE(window.create("mode", 320, 200, 32, true));
-    ASSERT_TRUE(window.show());
+    GLWindow desktop(true);
+    const bool shown = desktop.create("mode", 320, 200, 32, true) && desktop.show();
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_TRUE(window.fullscreen);
-    EXPECT_EQ((SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP), static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_TRUE(desktop.fullscreen);
+    if (shown) {
+        EXPECT_EQ((SDL_GetWindowFlags(desktop.window) & SDL_WINDOW_FULLSCREEN_DESKTOP),
+                  static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    }
+    desktop.kill();
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/GLWindow.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 

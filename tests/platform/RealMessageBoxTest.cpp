@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/BoxInterrupt.h"
-#include "platform/MessageBox.h"
-#include "platform/ProcessHooks.h"
+#include "process/BoxInterrupt.h"
+#include "process/MessageBox.h"
+#include "process/ProcessHooks.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScreenWindows.h"
 

@@ -18,8 +18,8 @@
 #include "image/Image.h"
 #include "scenes/BeginScene.h"
 #include "scenes/TunnelScene.h"
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 
 namespace {
 

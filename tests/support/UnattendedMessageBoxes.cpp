@@ -2,7 +2,7 @@
 // It is printed and answered No (OK for a plain box), as on a machine without a display.
 #include <cstdio>
 
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "app/ResourceCatalogue.h"
+#include "resources/ResourceCatalogue.h"
 #include "image/Image.h"
 #include "platform/GLStateCache.h"
 #include "tests/support/GLTestWindow.h"

@@ -9,10 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 #include "tools/capture/AvError.h"
 #include "tools/capture/DisplayCheck.h"
+#include "tools/capture/FrameFiles.h"
 #include "tools/capture/FrameReader.h"
 #include "tools/capture/MediaFile.h"
 #include "tools/capture/OfflineSoundtrack.h"

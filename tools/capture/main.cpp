@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 #include "tools/capture/CaptureOptions.h"
 #include "tools/capture/DisplayCheck.h"
+#include "tools/capture/FrameFiles.h"
 #include "tools/capture/InterruptFlag.h"
 #include "tools/capture/OutputFile.h"
 #include "tools/capture/OutputNames.h"

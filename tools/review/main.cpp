@@ -25,7 +25,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> files;
     std::vector<double> moments;
-    review::PlotLayout layout;
+    PlotLayout layout;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -48,7 +48,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dawnlevels: cannot read %s\n", files[0].c_str());
         return 1;
     }
-    if (!review::writeLevelPlot(files[1], trace, moments, layout)) {
+    std::vector<LevelPoint> points;
+    for (const review::LevelWindow& window : trace.windows)
+        points.push_back({window.startSeconds, window.rmsDb, window.peakDb});
+    if (!writeLevelPlot(files[1], points, moments, layout)) {
         std::fprintf(stderr, "dawnlevels: cannot write %s\n", files[1].c_str());
         return 1;
     }

@@ -9,7 +9,7 @@
 //   songrender --bench MODULE.xm [--runs N]
 //       renders the whole module N times (default 5) and prints CPU seconds per second of audio
 
-#include "LevelCurvePlot.h"
+#include "LevelPlot.h"
 #include "LevelMeter.h"
 #include "ModuleRender.h"
 #include "SectionAnalysis.h"
@@ -156,11 +156,17 @@ int main(int argc, char** argv) {
     printSections(r.audio, bounds);
     printSilence(r.audio);
     if (!curvePath.empty()) {
-        songgen::LevelCurve curve;
-        curve.stepSeconds = 0.01;
-        curve.levelsDb = songgen::windowLevelsDb(r.audio, songgen::kRenderRate, 0.1, curve.stepSeconds);
-        curve.marks = {20, 28.5, 45.5, 53.5, 59.5, 62.125, 62.5, 71, 72, 73, 74, 75, 76, 77, 78, 85.5, 91};
-        if (!songgen::writeLevelCurvePpm(curvePath, curve)) {
+        constexpr double stepSeconds = 0.01;
+        const std::vector<double> levels = songgen::windowLevelsDb(r.audio, songgen::kRenderRate, 0.1, stepSeconds);
+        std::vector<LevelPoint> points;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            points.push_back({static_cast<double>(i) * stepSeconds, levels[i], levels[i]}); // one level: RMS
+        PlotLayout layout;
+        layout.seconds = std::ceil(static_cast<double>(levels.size()) * stepSeconds);
+        layout.height = 281;
+        layout.floorDb = -70.0;
+        const std::vector<double> marks = {20, 28.5, 45.5, 53.5, 59.5, 62.125, 62.5, 71, 72, 73, 74, 75, 76, 77, 78, 85.5, 91};
+        if (!writeLevelPlot(curvePath, points, marks, layout)) {
             std::fprintf(stderr, "songrender: cannot write '%s'\n", curvePath.c_str());
             return 1;
         }

@@ -9,7 +9,7 @@
 #include "tests/image/AllocationWatch.h"
 #include "tests/image/loaders/FileWatch.h"
 #include "tests/image/loaders/LoaderFixtures.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 // Whatever a loader meets, each file it opens is closed exactly once and nothing it
 // allocated outlives a failure.

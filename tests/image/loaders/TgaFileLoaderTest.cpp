@@ -6,7 +6,7 @@
 
 #include "image/ImageFileLoaders.h"
 #include "tests/image/loaders/LoaderFixtures.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 

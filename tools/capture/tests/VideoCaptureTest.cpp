@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/support/harness/FrameImage.h"
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/FrameImage.h"
+#include "runner/ShowHarness.h"
 #include "tools/capture/OfflineSoundtrack.h"
 #include "tools/capture/VideoCapture.h"
 #include "tools/capture/tests/CaptureTestDir.h"

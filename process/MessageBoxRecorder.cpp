@@ -1,4 +1,4 @@
-#include "tests/support/MessageBoxRecorder.h"
+#include "process/MessageBoxRecorder.h"
 
 namespace {
 

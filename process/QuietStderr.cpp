@@ -1,4 +1,4 @@
-#include "platform/QuietStderr.h"
+#include "process/QuietStderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

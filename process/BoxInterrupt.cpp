@@ -1,4 +1,4 @@
-#include "platform/BoxInterrupt.h"
+#include "process/BoxInterrupt.h"
 
 #include <SDL.h>
 #include <dirent.h>

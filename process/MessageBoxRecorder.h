@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 // Records every message box shown while it lives and answers questions with a chosen
 // answer, in place of the real box.

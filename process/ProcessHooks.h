@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/MessageBox.h"
+#include "process/MessageBox.h"
 
 // Where the clock reads its ticks: a monotonic counter and its ticks per second.
 struct TickSource {
@@ -12,10 +12,6 @@ struct TickSource {
 
 // The process's monotonic clock in nanoseconds.
 TickSource steadyTickSource();
-
-// Which way frames reach the window. Automatic lets the engine choose: its offscreen frame,
-// unless the driver keeps the back buffer; tests force either path.
-enum class PresentationPath { Automatic, Offscreen, Direct };
 
 // The services that tests and tools replace to run the show unattended and step its time
 // exactly. The show reads them; it never writes them.
@@ -28,12 +24,6 @@ struct ProcessHooks {
     // framebuffer and the viewport at the frame's size (the engine's offscreen frame, or the
     // window's back buffer when frames go straight to it); empty calls nothing.
     std::function<void()> swapObserver;
-    // Read when a window's frame is set up (FramePresenter::attach).
-    PresentationPath presentationPath = PresentationPath::Automatic;
-    // Every swap leaves the window's back buffer cleared to a colour no frame has, as a driver
-    // that hands back an undefined buffer may: frames built on the previous one straight in
-    // the window then show it.
-    bool swapClearsBackBuffer = false;
 };
 
 // The table in force.

@@ -1,4 +1,4 @@
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 #include <chrono>
 

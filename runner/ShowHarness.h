@@ -14,10 +14,11 @@ struct ShowFrame {
     Demo& demo;
 };
 
-// Plays the real show (the program's scene objects, schedule and engine loop, in a real
-// window on the current display) on a manual clock instead of real time: the clock moves
-// only between frames, to the next of the given show times, so a run renders exactly those
-// moments as fast as the renderer allows.
+// Plays the real show (playShow, the program's own start sequence, in a real window on the
+// current display) on a manual clock instead of real time: the clock moves only between
+// frames, to the next of the given show times, so a run renders exactly those moments as
+// fast as the renderer allows. Message boxes are recorded and answered Yes, never shown.
+// For the capture tool and the tests; the show itself never steps its clock.
 class ShowHarness {
 public:
     ShowHarness() = default;
@@ -38,7 +39,7 @@ public:
     // The size the show draws at; 0 keeps the show's own.
     int width = 0;
     int height = 0;
-    // How the engine presents its frames (frame size, multisampling); the show's own by default.
+    // How the engine presents its frames (frame size, multisampling, path); the show's own by default.
     DemoSettings settings;
     // Puts the values the scenes keep across frames back to their start-of-program values
     // before playing, so that every run sees the show as a fresh program would.

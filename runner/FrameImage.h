@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct Rgb {
@@ -29,11 +28,3 @@ struct FrameImage {
 // The frame in the current read framebuffer: the back buffer before its swap, or, in the
 // swap observer, the engine's finished frame at its own size.
 FrameImage readBackBuffer();
-
-// The bytes of a deflate-compressed PNG file (empty when compression fails) and of a binary
-// PPM file, for callers that write them their own way.
-std::vector<std::uint8_t> pngBytes(const FrameImage& frame);
-std::vector<std::uint8_t> ppmBytes(const FrameImage& frame);
-// Deflate-compressed PNG and binary PPM; false when the file cannot be written.
-bool writePng(const FrameImage& frame, const std::string& path);
-bool writePpm(const FrameImage& frame, const std::string& path);

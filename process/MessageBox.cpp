@@ -1,12 +1,12 @@
-#include "platform/MessageBox.h"
+#include "process/MessageBox.h"
 
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
-#include "platform/BoxInterrupt.h"
+#include "process/BoxInterrupt.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace review {
-
 namespace {
 
 struct Colour {
@@ -56,7 +54,7 @@ private:
 
 } // namespace
 
-bool writeLevelPlot(const std::string& path, const LevelTrace& trace, const std::vector<double>& moments,
+bool writeLevelPlot(const std::string& path, const std::vector<LevelPoint>& points, const std::vector<double>& moments,
                     const PlotLayout& layout)
 {
     const int width = static_cast<int>(std::lround(layout.seconds * layout.pixelsPerSecond));
@@ -67,8 +65,8 @@ bool writeLevelPlot(const std::string& path, const LevelTrace& trace, const std:
     };
     auto columnOf = [&](double seconds) { return static_cast<int>(std::lround(seconds * layout.pixelsPerSecond)); };
 
-    for (const LevelWindow& window : trace.windows)
-        canvas.vertical(columnOf(window.startSeconds), rowOf(window.rmsDb), layout.height - 1, {50, 58, 105});
+    for (const LevelPoint& point : points)
+        canvas.vertical(columnOf(point.seconds), rowOf(point.rmsDb), layout.height - 1, {50, 58, 105});
     for (double db = 0.0; db >= layout.floorDb; db -= 6.0)
         canvas.horizontal(rowOf(db), db == -12.0 || db == -24.0 ? Colour{110, 110, 140} : Colour{70, 70, 95});
     for (int second = 0; second <= static_cast<int>(layout.seconds); second += 5)
@@ -78,9 +76,9 @@ bool writeLevelPlot(const std::string& path, const LevelTrace& trace, const std:
 
     // Consecutive windows are joined so the curves are unbroken.
     int previousPeak = -1, previousRms = -1;
-    for (const LevelWindow& window : trace.windows) {
-        const int x = columnOf(window.startSeconds);
-        const int peak = rowOf(window.peakDb), rms = rowOf(window.rmsDb);
+    for (const LevelPoint& point : points) {
+        const int x = columnOf(point.seconds);
+        const int peak = rowOf(point.peakDb), rms = rowOf(point.rmsDb);
         canvas.vertical(x, peak, previousPeak < 0 ? peak : previousPeak, {120, 150, 255});
         canvas.vertical(x, rms, previousRms < 0 ? rms : previousRms, {255, 255, 255});
         previousPeak = peak;
@@ -88,5 +86,3 @@ bool writeLevelPlot(const std::string& path, const LevelTrace& trace, const std:
     }
     return canvas.writePpm(path);
 }
-
-} // namespace review

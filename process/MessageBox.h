@@ -10,6 +10,6 @@ MessageBoxAnswer showMessageBox(const char* text, const char* caption, MessageBo
                                 MessageBoxIcon icon);
 
 // Tests answer and record boxes through a handler of their own, installed as
-// ProcessHooks::messageBox (platform/ProcessHooks.h).
+// ProcessHooks::messageBox (process/ProcessHooks.h).
 using MessageBoxHandler = MessageBoxAnswer (*)(const char* text, const char* caption,
                                                MessageBoxButtons buttons, MessageBoxIcon icon);

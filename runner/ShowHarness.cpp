@@ -1,17 +1,14 @@
-#include "tests/support/harness/ShowHarness.h"
+#include "runner/ShowHarness.h"
 
 #include <algorithm>
 
-#include "app/ShowSchedule.h"
 #include "engine/Demo.h"
-#include "engine/Timer.h"
-#include "platform/GLWindow.h"
+#include "process/MessageBoxRecorder.h"
 #include "platform/MessageQueue.h"
-#include "platform/ProcessHooks.h"
+#include "process/ProcessHooks.h"
+#include "runner/PlayShow.h"
 #include "scenes/BeginScene.h"
-#include "scenes/ShowScenes.h"
 #include "scenes/TunnelScene.h"
-#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -47,15 +44,14 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
     MessageBoxRecorder recorder(MessageBoxAnswer::Yes);
 
     const std::int32_t offset = frameTimes.front();
-    ShowScenes scenes = ShowScenes::create();
-    int exitCode = 0;
-    {
-        Demo demo(showWindow.title, width > 0 ? width : showWindow.width, height > 0 ? height : showWindow.height,
-                  showWindow.bitsPerPixel, fullscreen, settings);
-        demo.setMusic(soundtrackResourceId);
-        scheduleShow(demo, scenes);
-
-        std::size_t next = 0;
+    ShowLaunch launch = defaultShowLaunch();
+    launch.width = width > 0 ? width : launch.width;
+    launch.height = height > 0 ? height : launch.height;
+    launch.fullscreen = fullscreen;
+    launch.settings = settings;
+    std::size_t next = 0;
+    ShowPlayHooks playHooks;
+    playHooks.beforeRun = [&](Demo& demo) {
         guard.hooks().swapObserver = [&] {
             if (onFrame)
                 onFrame(ShowFrame{framesPlayed, frameTimes[next], demo});
@@ -65,11 +61,9 @@ int ShowHarness::play(const std::vector<std::int32_t>& frameTimes)
             else
                 postQuitMessage(0);
         };
-        exitCode = demo.run(offset);
-        guard.hooks().swapObserver = {};
-        demo.shutdown();
-    }
-    scenes.destroy();
+    };
+    playHooks.afterRun = [&](Demo&) { guard.hooks().swapObserver = {}; };
+    const int exitCode = playShow(launch, offset, playHooks);
 
     for (const MessageBoxRecorder::Box& box : recorder.boxes)
         messageBoxes.push_back(box.caption + ": " + box.text);
