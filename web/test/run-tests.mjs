@@ -4,7 +4,8 @@
 //   node run-tests.mjs --build DIR --native DIR --out DIR [test...]
 // --native: the native show's frames (capture tool PPMs named frame-<ms>.ppm) to compare with;
 // --out: where the side-by-side pictures and the figures (web-figures.json) go.
-// --capture-plan prints the native capture tool's arguments for those frames.
+// --capture-plan prints the native capture tool's arguments for those frames; --bench prints
+// the page's figures (size, first frame, frames per second) instead of testing.
 // Exits 1 when a test fails. Each test prints one line: ok or FAIL, its name, its figures.
 import fs from 'node:fs';
 import http from 'node:http';
@@ -24,7 +25,8 @@ for (let i = 2; i < process.argv.length; i++) {
     console.log(`--fps ${steppedFps} ${frameTimes.join(' ')}`);
     process.exit(0);
   }
-  if (arg === '--build' || arg === '--native' || arg === '--out') options[arg.slice(2)] = process.argv[++i];
+  if (arg === '--bench') options.bench = true;
+  else if (arg === '--build' || arg === '--native' || arg === '--out') options[arg.slice(2)] = process.argv[++i];
   else options.tests.push(arg);
 }
 
@@ -52,6 +54,7 @@ async function launch() {
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--enable-unsafe-swiftshader', // WebGL on the CPU, as a machine without a GPU has it
       '--window-size=640,480'],
   });
   browser.on('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
@@ -168,11 +171,40 @@ const tests = {
   },
 };
 
+// Figures, not tests: the page's size (gzip), its first frame after load and its frame rate
+// in headless Chromium on this machine.
+async function bench(browser, base, buildDir) {
+  let total = 0;
+  for (const name of ['dawnsequence.html', 'dawnsequence.js', 'dawnsequence.wasm']) {
+    const bytes = fs.readFileSync(path.join(buildDir, name));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    total += packed;
+    console.log(`${name}: ${(bytes.length / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip`);
+  }
+  console.log(`page files: ${(total / 1e6).toFixed(2)} MB gzip in total`);
+  const page = await openPage(browser, base, '?autostart');
+  await until(page, () => window.dawnPage.frames > 0, 'the first frame', 30000);
+  const first = await page.evaluate(() => ({ loaded: window.dawnPage.loadedMs, frame: window.dawnPage.firstFrameMs }));
+  console.log(`first frame: ${Math.round(first.frame)} ms after the page was opened (program loaded at ${Math.round(first.loaded)} ms)`);
+  const seconds = 10;
+  const before = await page.evaluate(() => [window.dawnPage.frames, performance.now()]);
+  await sleep(seconds * 1000);
+  const after = await page.evaluate(() => [window.dawnPage.frames, performance.now()]);
+  console.log(`frames per second: ${((after[0] - before[0]) / ((after[1] - before[1]) / 1000)).toFixed(1)} over ${seconds} s from show time ~${(before[1] - first.frame) / 1000 | 0} s`);
+  await page.close();
+}
+
 async function main() {
   const buildDir = path.resolve(options.build);
   const server = await serve(buildDir);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
+  if (options.bench) {
+    await bench(browser, base, buildDir);
+    await browser.close();
+    server.close();
+    return;
+  }
   let failures = 0;
   const chosen = options.tests.length ? options.tests : Object.keys(tests);
   for (const name of chosen) {
