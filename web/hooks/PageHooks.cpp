@@ -58,6 +58,10 @@ double steppedTime(std::int64_t frame, double fps)
 void advanceStep()
 {
     const double current = pageClock.heldMs;
+    // The clock stops at the last frame asked for, so that the show waits there, running,
+    // for the page to read the frames back.
+    if (!pageClock.extraTimes.empty() && current >= pageClock.extraTimes.back())
+        return;
     while (steppedTime(pageClock.stepFrame + 1, pageClock.stepFps) <= current)
         ++pageClock.stepFrame;
     double next = steppedTime(pageClock.stepFrame + 1, pageClock.stepFps);
@@ -146,7 +150,8 @@ EMSCRIPTEN_KEEPALIVE void dawn_web_hold_clock(double ms)
 
 // From now on the clock moves after every frame: to the next frame of a run at fps frames a
 // second from show time 0, or to the next time asked for with dawn_web_capture_at, whichever
-// comes first. Starts from the held time (the show's start: hold the clock at 0 first).
+// comes first, and stays at the last time asked for. Starts from the held time (the show's
+// start: hold the clock at 0 first).
 EMSCRIPTEN_KEEPALIVE void dawn_web_step_clock(double fps)
 {
     fps = std::floor(fps);

@@ -158,7 +158,10 @@ var dawnPage = (function () {
 
   Module.canvas = canvas;
   Module.print = function (text) { console.log(text); };
-  Module.printErr = function (text) { console.error(text); };
+  // The GL emulation's notes on itself are not the show's messages.
+  Module.printErr = function (text) {
+    if (!/^WARNING: using emscripten GL/.test(text)) console.error(text);
+  };
   Module.onRuntimeInitialized = function () {
     page.loadedMs = performance.now();
     $('loading').hidden = true;
