@@ -186,11 +186,17 @@ async function bench(browser, base, buildDir) {
   await until(page, () => window.dawnPage.frames > 0, 'the first frame', 30000);
   const first = await page.evaluate(() => ({ loaded: window.dawnPage.loadedMs, frame: window.dawnPage.firstFrameMs }));
   console.log(`first frame: ${Math.round(first.frame)} ms after the page was opened (program loaded at ${Math.round(first.loaded)} ms)`);
-  const seconds = 10;
-  const before = await page.evaluate(() => [window.dawnPage.frames, performance.now()]);
-  await sleep(seconds * 1000);
-  const after = await page.evaluate(() => [window.dawnPage.frames, performance.now()]);
-  console.log(`frames per second: ${((after[0] - before[0]) / ((after[1] - before[1]) / 1000)).toFixed(1)} over ${seconds} s from show time ~${(before[1] - first.frame) / 1000 | 0} s`);
+  // The whole show in real time, in stretches of 10 s of page time.
+  const windows = [];
+  let before = await page.evaluate(() => [window.dawnPage.frames, performance.now()]);
+  while (!(await page.evaluate(() => window.dawnPage.ended))) {
+    await sleep(10000);
+    const after = await page.evaluate(() => [window.dawnPage.frames, performance.now()]);
+    const from = Math.round((before[1] - first.frame) / 1000), to = Math.round((after[1] - first.frame) / 1000);
+    windows.push(`${from}-${to} s: ${((after[0] - before[0]) / ((after[1] - before[1]) / 1000)).toFixed(1)}`);
+    before = after;
+  }
+  console.log(`frames per second, by stretch of the show: ${windows.join(', ')}`);
   await page.close();
 }
 
