@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -12,7 +13,13 @@ bool glVersionAtLeast(int major, int minor)
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     int haveMajor = 0;
     int haveMinor = 0;
-    if (version == nullptr || std::sscanf(version, "%d.%d", &haveMajor, &haveMinor) != 2)
+    if (version == nullptr)
+        return false;
+    // OpenGL ES names itself first ("OpenGL ES 3.0 (WebGL 2.0)"); ES 3.0 has what GL 3.0 has
+    // of framebuffer objects and blits.
+    constexpr const char* esPrefix = "OpenGL ES ";
+    const bool es = std::strncmp(version, esPrefix, std::strlen(esPrefix)) == 0;
+    if (std::sscanf(es ? version + std::strlen(esPrefix) : version, "%d.%d", &haveMajor, &haveMinor) != 2)
         return false;
     return haveMajor > major || (haveMajor == major && haveMinor >= minor);
 }

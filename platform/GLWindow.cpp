@@ -92,6 +92,10 @@ void requestPixelFormat(int bits)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, pixelFormat.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 in the browser: the frame's framebuffer objects and blits need it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#endif
 }
 
 bool modeIs(const SDL_DisplayMode& mode, int width, int height, int bits)

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,7 +111,9 @@ void boxProcessStarts()
     const pid_t owner = boxOwner;
     if (owner == 0)
         return;
+#ifdef __linux__ // the browser build has no processes to fork, so nothing to end
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     // The program may have ended before the line above took effect.
     if (getppid() != owner)
         _exit(1);

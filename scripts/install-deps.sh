@@ -6,6 +6,7 @@
 #   scripts/install-deps.sh virtual-display   an X server in memory, for playing without a display
 #   scripts/install-deps.sh test              all of the above, and what the tests, tools,
 #                                             benchmarks, sanitizers, fuzzers and install checks need
+#   scripts/install-deps.sh web               the browser build and its tests (not part of test)
 #
 # Several lists may be named at once; no argument means test.
 set -euo pipefail
@@ -22,6 +23,10 @@ test_packages=(
   clang libclang-rt-14-dev clang-format-14 valgrind sox imagemagick tesseract-ocr
   desktop-file-utils appstream groff-base file
 )
+# node and npm come with Debian's nodejs and npm unless another installation provides them.
+web_packages=(build-essential cmake dpkg-dev emscripten chromium python3)
+command -v node >/dev/null || web_packages+=(nodejs)
+command -v npm >/dev/null || web_packages+=(npm)
 
 packages=()
 for list in "${@:-test}"; do
@@ -29,7 +34,8 @@ for list in "${@:-test}"; do
     play) packages+=("${play_packages[@]}") ;;
     virtual-display) packages+=("${virtual_display_packages[@]}") ;;
     test) packages+=("${play_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "install-deps.sh: unknown list '$list' (play, virtual-display or test)" >&2; exit 2 ;;
+    web) packages+=("${web_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown list '$list' (play, virtual-display, test or web)" >&2; exit 2 ;;
   esac
 done
 

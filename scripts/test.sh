@@ -23,3 +23,9 @@ if [ "$real_display" -eq 1 ]; then
 else
   env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 640x480x24" "${ctest_command[@]}"
 fi
+
+# The page's tests in headless Chromium, when the page has been built (scripts/build-web.sh)
+# and no ctest arguments chose tests: building it the first time takes long.
+if [ $# -eq 0 ] && [ -f "${BUILD_WEB_DIR:-$root/build-web}/dawnsequence.html" ]; then
+  "$root/scripts/test-web.sh"
+fi
