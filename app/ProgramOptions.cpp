@@ -110,7 +110,8 @@ ProgramOptions parseProgramOptions(int argc, const char* const* argv)
         const std::string_view argument = argv[i];
         std::string_view name = argument;
         std::optional<std::string_view> value;
-        if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }

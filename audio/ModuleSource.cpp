@@ -28,8 +28,8 @@ std::unique_ptr<ModuleSource> ModuleSource::open(const void* data, std::size_t s
         return nullptr;
     std::unique_ptr<ModuleSource> source(new ModuleSource(sampleRate, ending));
     // Errors go to the same kept log as the warnings.
-    source->module = openmpt_module_create_from_memory2(data, size, keepMessage, source.get(),
-                                                        openmpt_error_func_log, nullptr, nullptr, nullptr, nullptr);
+    source->module = openmpt_module_create_from_memory2(data, size, keepMessage, source.get(), openmpt_error_func_log,
+                                                        nullptr, nullptr, nullptr, nullptr);
     if (source->module == nullptr)
         return nullptr;
     openmpt_module_set_repeat_count(source->module, ending == Ending::Loop ? -1 : 0);
@@ -40,8 +40,8 @@ std::size_t ModuleSource::render(float* frames, std::size_t frameCount)
 {
     std::size_t done = 0;
     while (done < frameCount) {
-        const std::size_t got = openmpt_module_read_interleaved_float_stereo(
-            module, sampleRate, frameCount - done, frames + done * channels);
+        const std::size_t got = openmpt_module_read_interleaved_float_stereo(module, sampleRate, frameCount - done,
+                                                                             frames + done * channels);
         if (got == 0)
             break;
         done += got;

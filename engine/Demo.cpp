@@ -4,9 +4,9 @@
 
 #include "engine/GLCaches.h"
 #include "platform/GLWindow.h"
-#include "process/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/VirtualKeys.h"
+#include "process/MessageBox.h"
 #include "texture/TextureManager.h"
 
 namespace {

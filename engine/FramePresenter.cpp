@@ -167,9 +167,9 @@ void FramePresenter::wantedSize(const GLWindow& window, int& wantedWidth, int& w
         wantedWidth = settings.width;
         wantedHeight = settings.height;
         if (largestWidth > 0 && largestHeight > 0 && fitWithin(wantedWidth, wantedHeight, largestWidth, largestHeight))
-            sayOnce(Notice::TooLarge, "a %dx%d picture is more than %s: drawing %dx%d", settings.width,
-                    settings.height, settings.boundByScreen ? "the screen or the driver takes" : "the driver takes",
-                    wantedWidth, wantedHeight);
+            sayOnce(Notice::TooLarge, "a %dx%d picture is more than %s: drawing %dx%d", settings.width, settings.height,
+                    settings.boundByScreen ? "the screen or the driver takes" : "the driver takes", wantedWidth,
+                    wantedHeight);
     } else if (settings.fitFourByThree) {
         fitFourByThree(window.width, window.height, wantedWidth, wantedHeight);
     } else {

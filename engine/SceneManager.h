@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "list/List.h"
 #include "engine/Scene.h"
+#include "list/List.h"
 
 // Every registered scene in registration order, and the ones active at the current show time.
 class SceneManager {

@@ -9,7 +9,7 @@ struct Image {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t bitsPerPixel = 0;
-    std::int32_t bytesPerRow = 0; // width * ((bitsPerPixel + 1) / 8)
+    std::int32_t bytesPerRow = 0;    // width * ((bitsPerPixel + 1) / 8)
     std::uint32_t* pixels = nullptr; // owned; released by imageFree
 };
 

@@ -5,8 +5,7 @@
 
 void imageLoadError(const char* message)
 {
-    showMessageBox(message != nullptr ? message : "", "DUMP imageLoad()", MessageBoxButtons::Ok,
-                   MessageBoxIcon::None);
+    showMessageBox(message != nullptr ? message : "", "DUMP imageLoad()", MessageBoxButtons::Ok, MessageBoxIcon::None);
 }
 
 void imageLoadErrorNaming(const char* format, const char* path)

@@ -35,8 +35,8 @@ int sceneRowY(int row)
 
 // Three strings on one row, each marking only its own non-blank cells: the values, then the
 // separators, then the marks.
-void DebugHud::queueSceneRow(TextOverlay& overlay, int row, const char* name, std::int32_t startMs,
-                             std::int32_t endMs, std::int32_t localMs)
+void DebugHud::queueSceneRow(TextOverlay& overlay, int row, const char* name, std::int32_t startMs, std::int32_t endMs,
+                             std::int32_t localMs)
 {
     const int y = sceneRowY(row);
     overlay.queueLine(0, y, white.r, white.g, white.b, " %02d  %-20s %7d %7d %7d ", row + 1, name, startMs, endMs,

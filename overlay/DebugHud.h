@@ -11,8 +11,8 @@ public:
     using ShowClock = std::function<std::int32_t()>;
 
     // The row of the r-th scene rendered in this frame (r from 0).
-    static void queueSceneRow(TextOverlay& overlay, int row, const char* name, std::int32_t startMs,
-                              std::int32_t endMs, std::int32_t localMs);
+    static void queueSceneRow(TextOverlay& overlay, int row, const char* name, std::int32_t startMs, std::int32_t endMs,
+                              std::int32_t localMs);
     // The table frames, the frame-rate update and the time lines, before every flush.
     void queueTables(TextOverlay& overlay, int sceneRows, const ShowClock& showTime);
     // Counts a flushed frame for the frame rate.

@@ -71,14 +71,14 @@ public:
     // nothing draws nothing and leaves the status line's life where it was.
     void flush();
 
-    Image* font = nullptr;               // the adopted picture as a white alpha mask; null without a font
-    List<OverlayLine>* lines = nullptr;  // this frame's queue; null until something is queued
-    std::uint32_t texture = 0;           // from the last buildFont
-    std::int32_t listBase = -1;          // first of the 256 display lists; -1 when none exist
-    bool loaded = false;                 // loadFont has run since the last unloadFont
-    std::int32_t statusLife = 0;         // flushes left to show the status line
+    Image* font = nullptr;              // the adopted picture as a white alpha mask; null without a font
+    List<OverlayLine>* lines = nullptr; // this frame's queue; null until something is queued
+    std::uint32_t texture = 0;          // from the last buildFont
+    std::int32_t listBase = -1;         // first of the 256 display lists; -1 when none exist
+    bool loaded = false;                // loadFont has run since the last unloadFont
+    std::int32_t statusLife = 0;        // flushes left to show the status line
     char statusText[textCapacity] = {};
-    bool debugVisible = false;           // the queued lines are drawn
+    bool debugVisible = false; // the queued lines are drawn
 
 private:
     void dropLines();

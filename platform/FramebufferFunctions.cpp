@@ -71,7 +71,6 @@ FramebufferFunctions loadFramebufferFunctions()
 
     const bool complete = gl.genFramebuffers && gl.deleteFramebuffers && gl.bindFramebuffer &&
                           gl.checkFramebufferStatus && gl.framebufferRenderbuffer && gl.genRenderbuffers &&
-                          gl.deleteRenderbuffers && gl.bindRenderbuffer && gl.renderbufferStorage &&
-                          gl.blitFramebuffer;
+                          gl.deleteRenderbuffers && gl.bindRenderbuffer && gl.renderbufferStorage && gl.blitFramebuffer;
     return complete ? gl : FramebufferFunctions{};
 }

@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "image/Image.h"
+#include "platform/FitWithin.h"
+#include "platform/GLStateCache.h"
+#include "platform/MessageQueue.h"
 #include "process/BoxInterrupt.h"
 #include "process/MessageBox.h"
-#include "platform/GLStateCache.h"
-#include "platform/FitWithin.h"
-#include "platform/MessageQueue.h"
 #include "process/ProcessHooks.h"
 #include "process/QuietStderr.h"
 #include "resources/ResourceIds.h"
@@ -39,7 +39,8 @@ PixelFormat pixelFormat;
 bool onHeadlessDriver()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool headless =
+        driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     return headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
@@ -135,8 +136,7 @@ void setProgramIcon(SDL_Window* window)
     Image* icon = imageFromTgaResource(iconResourceId);
     if (icon == nullptr)
         return;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, icon->width, icon->height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon->width, icon->height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface != nullptr) {
         for (int row = 0; row < icon->height; ++row) {
             const std::uint32_t* source = icon->pixels + static_cast<std::size_t>(icon->height - 1 - row) * icon->width;

@@ -51,9 +51,9 @@ public:
     // follows the client size again. Sets viewport and projection when the size changes.
     void setFrameSize(int frameWidth, int frameHeight);
 
-    SDL_Window* window = nullptr;  // null until created
-    void* context = nullptr;       // the GL context; null until created
-    bool videoStarted = false;     // the video subsystem was started by create
+    SDL_Window* window = nullptr; // null until created
+    void* context = nullptr;      // the GL context; null until created
+    bool videoStarted = false;    // the video subsystem was started by create
     bool fullscreen = false;
     bool active = false;
     char title[256] = {};

@@ -14,31 +14,53 @@ int virtualKeyFromKeycode(int sdlKeycode)
         return keyNumpad0 + 1 + (sdlKeycode - SDLK_KP_1);
 
     switch (sdlKeycode) {
-    case SDLK_KP_0: return keyNumpad0;
-    case SDLK_BACKSPACE: return keyBackspace;
-    case SDLK_TAB: return keyTab;
+    case SDLK_KP_0:
+        return keyNumpad0;
+    case SDLK_BACKSPACE:
+        return keyBackspace;
+    case SDLK_TAB:
+        return keyTab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return keyReturn;
+    case SDLK_KP_ENTER:
+        return keyReturn;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return keyShift;
+    case SDLK_RSHIFT:
+        return keyShift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return keyControl;
+    case SDLK_RCTRL:
+        return keyControl;
     case SDLK_LALT:
-    case SDLK_RALT: return keyAlt;
-    case SDLK_PAUSE: return keyPause;
-    case SDLK_CAPSLOCK: return keyCapsLock;
-    case SDLK_ESCAPE: return keyEscape;
-    case SDLK_SPACE: return keySpace;
-    case SDLK_PAGEUP: return keyPageUp;
-    case SDLK_PAGEDOWN: return keyPageDown;
-    case SDLK_END: return keyEnd;
-    case SDLK_HOME: return keyHome;
-    case SDLK_LEFT: return keyLeft;
-    case SDLK_UP: return keyUp;
-    case SDLK_RIGHT: return keyRight;
-    case SDLK_DOWN: return keyDown;
-    case SDLK_INSERT: return keyInsert;
-    case SDLK_DELETE: return keyDelete;
-    default: return 0;
+    case SDLK_RALT:
+        return keyAlt;
+    case SDLK_PAUSE:
+        return keyPause;
+    case SDLK_CAPSLOCK:
+        return keyCapsLock;
+    case SDLK_ESCAPE:
+        return keyEscape;
+    case SDLK_SPACE:
+        return keySpace;
+    case SDLK_PAGEUP:
+        return keyPageUp;
+    case SDLK_PAGEDOWN:
+        return keyPageDown;
+    case SDLK_END:
+        return keyEnd;
+    case SDLK_HOME:
+        return keyHome;
+    case SDLK_LEFT:
+        return keyLeft;
+    case SDLK_UP:
+        return keyUp;
+    case SDLK_RIGHT:
+        return keyRight;
+    case SDLK_DOWN:
+        return keyDown;
+    case SDLK_INSERT:
+        return keyInsert;
+    case SDLK_DELETE:
+        return keyDelete;
+    default:
+        return 0;
     }
 }

@@ -117,7 +117,7 @@ void boxProcessStarts()
     // The program may have ended before the line above took effect.
     if (getppid() != owner)
         _exit(1);
-    struct sigaction byDefault {};
+    struct sigaction byDefault { };
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     sigaction(SIGINT, &byDefault, nullptr);
@@ -164,11 +164,11 @@ int runInterruptibleBox(const std::function<int()>& showBox)
     wakeWrite = wake[1];
     caughtSignal = 0;
 
-    struct sigaction handler {};
+    struct sigaction handler { };
     handler.sa_handler = onSignal;
     sigemptyset(&handler.sa_mask);
-    struct sigaction previousInterrupt {};
-    struct sigaction previousTerminate {};
+    struct sigaction previousInterrupt { };
+    struct sigaction previousTerminate { };
     sigaction(SIGINT, &handler, &previousInterrupt);
     sigaction(SIGTERM, &handler, &previousTerminate);
 

@@ -24,8 +24,7 @@ Uint32 iconFlags(MessageBoxIcon icon)
     return SDL_MESSAGEBOX_INFORMATION;
 }
 
-MessageBoxAnswer showRealBox(const char* text, const char* caption, MessageBoxButtons buttons,
-                             MessageBoxIcon icon)
+MessageBoxAnswer showRealBox(const char* text, const char* caption, MessageBoxButtons buttons, MessageBoxIcon icon)
 {
     const SDL_MessageBoxButtonData okButton[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
@@ -56,8 +55,7 @@ MessageBoxAnswer showRealBox(const char* text, const char* caption, MessageBoxBu
 
 } // namespace
 
-MessageBoxAnswer showMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
-                                MessageBoxIcon icon)
+MessageBoxAnswer showMessageBox(const char* text, const char* caption, MessageBoxButtons buttons, MessageBoxIcon icon)
 {
     if (const MessageBoxHandler handler = processHooks().messageBox)
         return handler(text, caption, buttons, icon);

@@ -6,8 +6,8 @@
 
 // Where the clock reads its ticks: a monotonic counter and its ticks per second.
 struct TickSource {
-    std::int64_t (*read)();  // never null
-    std::int64_t frequency;  // ticks per second; 0 makes every Timer reading -1
+    std::int64_t (*read)(); // never null
+    std::int64_t frequency; // ticks per second; 0 makes every Timer reading -1
 };
 
 // The process's monotonic clock in nanoseconds.

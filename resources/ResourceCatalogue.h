@@ -16,25 +16,11 @@ struct CataloguePicture {
 };
 
 inline constexpr CataloguePicture cataloguePictures[] = {
-    {101, 256, 256, 1, false},
-    {102, 256, 256, 0, true},
-    {103, 256, 256, 1, false},
-    {104, 256, 256, 1, false},
-    {105, 256, 256, 1, false},
-    {111, 128, 128, 0, false},
-    {116, 256, 256, 0, false},
-    {117, 256, 256, 1, false},
-    {136, 256, 256, 1, false},
-    {138, 128, 128, 0, false},
-    {139, 256, 256, 1, false},
-    {141, 256, 256, 0, false},
-    {144, 128, 128, 0, false},
-    {145, 128, 128, 1, false},
-    {146, 256, 256, 1, false},
-    {147, 256, 256, 1, false},
-    {148, 256, 256, 1, false},
-    {149, 256, 256, 1, false},
-    {150, 256, 256, 0, false},
+    {101, 256, 256, 1, false}, {102, 256, 256, 0, true},  {103, 256, 256, 1, false}, {104, 256, 256, 1, false},
+    {105, 256, 256, 1, false}, {111, 128, 128, 0, false}, {116, 256, 256, 0, false}, {117, 256, 256, 1, false},
+    {136, 256, 256, 1, false}, {138, 128, 128, 0, false}, {139, 256, 256, 1, false}, {141, 256, 256, 0, false},
+    {144, 128, 128, 0, false}, {145, 128, 128, 1, false}, {146, 256, 256, 1, false}, {147, 256, 256, 1, false},
+    {148, 256, 256, 1, false}, {149, 256, 256, 1, false}, {150, 256, 256, 0, false},
 };
 
 inline constexpr std::size_t cataloguePictureCount = sizeof cataloguePictures / sizeof cataloguePictures[0];

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Demo.h"
-#include "process/MessageBoxRecorder.h"
 #include "platform/MessageQueue.h"
+#include "process/MessageBoxRecorder.h"
 #include "process/ProcessHooks.h"
 #include "runner/PlayShow.h"
 #include "scenes/BeginScene.h"

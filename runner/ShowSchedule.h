@@ -26,11 +26,8 @@ struct ScheduleRow {
 
 // Registration order is render order within a frame: a later row draws over an earlier one.
 constexpr ScheduleRow showSchedule[] = {
-    {&ShowScenes::begin, 0, 21000},
-    {&ShowScenes::sphere, 20000, 45500},
-    {&ShowScenes::tunnel, 45500, 65000},
-    {&ShowScenes::star, 62500, 91000},
-    {&ShowScenes::text, 71000, 91000},
+    {&ShowScenes::begin, 0, 21000},    {&ShowScenes::sphere, 20000, 45500}, {&ShowScenes::tunnel, 45500, 65000},
+    {&ShowScenes::star, 62500, 91000}, {&ShowScenes::text, 71000, 91000},
 };
 
 inline void scheduleShow(Demo& demo, const ShowScenes& scenes)

@@ -13,11 +13,8 @@ float TunnelScene::tunnelSpeed = TunnelScene::initialTunnelSpeed;
 namespace {
 
 constexpr TextureRegistration registrations[] = {
-    {TunnelScene::wallTexture, 0},
-    {TunnelScene::firstBadgeTexture, 0},
-    {TunnelScene::firstCardTexture, 1},
-    {TunnelScene::secondBadgeTexture, 1},
-    {TunnelScene::secondCardTexture, 1},
+    {TunnelScene::wallTexture, 0},        {TunnelScene::firstBadgeTexture, 0}, {TunnelScene::firstCardTexture, 1},
+    {TunnelScene::secondBadgeTexture, 1}, {TunnelScene::secondCardTexture, 1},
 };
 
 struct PictureEpisode {

@@ -29,7 +29,10 @@ Channels texel(const Image& image, int x, int y)
             static_cast<int>(word >> 24)};
 }
 
-int luminance(const Channels& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+int luminance(const Channels& c)
+{
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
 
 // The average colour of the rows whose texture t lies in [from, to).
 struct Average {
@@ -64,13 +67,16 @@ struct CreditPanel {
     int id;
     double centreX, centreY;
 };
-constexpr CreditPanel kCreditPanels[] = {{103, 2.5, 2}, {104, -3, -2}, {117, -3, 2},  {101, 3, -2},
+constexpr CreditPanel kCreditPanels[] = {{103, 2.5, 2}, {104, -3, -2}, {117, -3, 2}, {101, 3, -2},
                                          {105, 3, 2},   {146, -3, 1},  {139, 3, -1}};
 // The screen at depth -10 under the scenes' 45-degree, 4:3 projection.
 constexpr double kScreenHalfWidth = 10 * 0.41421356 * 4 / 3, kScreenHalfHeight = 10 * 0.41421356;
 
 // Lettering: the bright texels of a credit panel.
-bool isLettering(const Channels& c) { return c.a > 0 && std::max({c.r, c.g, c.b}) >= 150; }
+bool isLettering(const Channels& c)
+{
+    return c.a > 0 && std::max({c.r, c.g, c.b}) >= 150;
+}
 
 struct ScreenPoint {
     double x, y;

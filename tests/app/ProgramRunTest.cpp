@@ -1,7 +1,7 @@
 // The program itself, run as a viewer runs it: its command line, a display that is not there,
 // and a signal while its first question waits for an answer.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +66,7 @@ TEST(ProgramRun, AMistakeGivesOneLineAndAHintOnStderrAndExitTwo)
     // Control bytes, quoted for the shell; near the largest argument the system passes on.
     const std::string huge = "'--" + std::string(100000, '\x01') + "'";
     for (const std::string& arguments : {std::string("--bogus"), std::string("--size 0x0"), std::string("--msaa"),
-                                        std::string("extra"), std::string("--windowed --size=640"), huge}) {
+                                         std::string("extra"), std::string("--windowed --size=640"), huge}) {
         const ProgramResult run = runProgram("-u DISPLAY -u WAYLAND_DISPLAY", arguments);
         const std::string shown = arguments.substr(0, 40);
         EXPECT_EQ(run.exitCode, 2) << shown;

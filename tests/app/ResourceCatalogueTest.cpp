@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "resources/ResourceCatalogue.h"
 #include "image/Image.h"
+#include "resources/ResourceCatalogue.h"
 #include "resources/ResourceTable.h"
 
 // Walks the catalogue against the bytes embedded in this very executable.

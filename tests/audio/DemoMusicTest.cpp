@@ -14,11 +14,11 @@
 #include "engine/Demo.h"
 #include "engine/Scene.h"
 #include "engine/Timer.h"
+#include "process/MessageBoxRecorder.h"
 #include "process/ProcessHooks.h"
 #include "resources/ResourceTable.h"
 #include "tests/audio/DiskAudio.h"
 #include "tests/audio/Signal.h"
-#include "process/MessageBoxRecorder.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace std::chrono_literals;
@@ -62,7 +62,7 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         return 1;
     }
-    void release() override {}
+    void release() override { }
 };
 
 // Where the soundtrack's own first sound lies, rendered the way the device renders it.
@@ -127,7 +127,7 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         return 1;
     }
-    void release() override {}
+    void release() override { }
 };
 
 // How far the music trails the show's clock in each swapped frame, in milliseconds of the

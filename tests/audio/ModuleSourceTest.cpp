@@ -108,7 +108,7 @@ std::vector<std::uint8_t> text(const std::string& value)
     return {value.begin(), value.end()};
 }
 
-class BrokenModule : public testing::TestWithParam<BrokenModuleCase> {};
+class BrokenModule : public testing::TestWithParam<BrokenModuleCase> { };
 
 TEST_P(BrokenModule, IsRefusedWithoutPrintingAnything)
 {

@@ -85,8 +85,8 @@ TEST_P(LoadKinds, ModeNamesTheKindAndTheHandleIsReturned)
     MusicPlayer player;
     player.init();
     // Earlier music of the other kind, which the load must free.
-    const std::uint32_t earlier = c.mode == MusicPlayer::Module ? player.load(files.stream.c_str(), 0)
-                                                                : player.load(files.module.c_str(), 1);
+    const std::uint32_t earlier =
+        c.mode == MusicPlayer::Module ? player.load(files.stream.c_str(), 0) : player.load(files.module.c_str(), 1);
     ASSERT_NE(earlier, 0u);
 
     const std::uint32_t handle = load(player, c);
@@ -159,10 +159,14 @@ Heard classify(const Signal& out, std::size_t first)
 const char* nameOf(Heard heard)
 {
     switch (heard) {
-    case Heard::Silence: return "silence";
-    case Heard::Stream: return "stream";
-    case Heard::Module: return "module";
-    case Heard::Other: return "other";
+    case Heard::Silence:
+        return "silence";
+    case Heard::Stream:
+        return "stream";
+    case Heard::Module:
+        return "module";
+    case Heard::Other:
+        return "other";
     }
     return "?";
 }
@@ -244,8 +248,7 @@ TEST(MusicPlayer, ModuleFromAFilePlaysOnce)
     EXPECT_LE(start, playedFrom + 2 * deviceBufferFrames) << "starts when played";
     EXPECT_GT(out.rms(start, framesOf(song - 0.05)), 0.05);
     // libopenmpt lets the last row ring out for up to 0.1 s.
-    EXPECT_LT(out.peak(start + framesOf(song + 0.15), framesOf(song * 2)), Signal::soundThreshold)
-        << "no second pass";
+    EXPECT_LT(out.peak(start + framesOf(song + 0.15), framesOf(song * 2)), Signal::soundThreshold) << "no second pass";
 }
 
 TEST(MusicPlayer, ModuleFromTheResourceLoopsForever)

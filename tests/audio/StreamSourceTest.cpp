@@ -98,7 +98,8 @@ TEST_P(StreamFormats, SeekGoesOnFromThatMomentAndPastTheEndPlaysNothing)
     // Within 25 ms of the moment asked (the Ogg Vorbis file lands 16 ms late), far finer than
     // the quarter second by which the music may trail before it is moved.
     EXPECT_NEAR(static_cast<double>(rest.frames()), whole - 0.2 * rate, rate * 0.025);
-    EXPECT_NEAR(rest.toneHz(rest.frames() / 4, rest.frames() / 2), GetParam().tone.toneHz, GetParam().tone.toneHz * 0.02);
+    EXPECT_NEAR(rest.toneHz(rest.frames() / 4, rest.frames() / 2), GetParam().tone.toneHz,
+                GetParam().tone.toneHz * 0.02);
     source->seek(seconds + 1.0);
     EXPECT_EQ(renderAll(*source).frames(), 0u);
 }

@@ -37,7 +37,8 @@ void writeToneFile(const std::string& path, const ToneFile& tone)
     for (sf_count_t i = 0; i < frames; ++i) {
         const double phase = 2.0 * std::numbers::pi * tone.toneHz * static_cast<double>(i) / tone.sampleRate;
         for (int c = 0; c < tone.channels; ++c)
-            samples[static_cast<std::size_t>(i * tone.channels + c)] = tone.amplitude * static_cast<float>(std::sin(phase));
+            samples[static_cast<std::size_t>(i * tone.channels + c)] =
+                tone.amplitude * static_cast<float>(std::sin(phase));
     }
     sf_writef_float(file, samples.data(), frames);
     sf_close(file);

@@ -79,11 +79,11 @@ void writeInstrument(Bytes& out)
     out.zeros(96);      // every note plays sample 0
     out.zeros(48 + 48); // envelopes, unused
     out.zeros(2 + 3 + 3);
-    out.u8(0);          // volume envelope off
-    out.u8(0);          // panning envelope off
-    out.zeros(4);       // vibrato
-    out.u16(0);         // fadeout
-    out.zeros(22);      // reserved up to the header size
+    out.u8(0);     // volume envelope off
+    out.u8(0);     // panning envelope off
+    out.zeros(4);  // vibrato
+    out.u16(0);    // fadeout
+    out.zeros(22); // reserved up to the header size
 
     out.u32(sampleSteps); // length
     out.u32(0);           // loop start

@@ -22,14 +22,13 @@ void report(const VideoOptions& options, const CaptureResult& result)
     const double perFrame = 1000.0 / frames;
     std::printf("%dx%d at %d fps, %lld frames (%.2f s of show):\n", options.width, options.height, options.fps,
                 static_cast<long long>(result.frames), frames / options.fps);
-    std::printf("  capture speed: %.1f frames/s, %.2fx real time (set-up not counted)\n",
-                frames / span, frames / options.fps / span);
+    std::printf("  capture speed: %.1f frames/s, %.2fx real time (set-up not counted)\n", frames / span,
+                frames / options.fps / span);
     std::printf("  per frame: rendering %.2f ms, read-back %.2f ms, conversion %.2f ms, encoding %.2f ms, "
                 "sound %.2f ms\n",
                 t.rendering * perFrame, t.readBack * perFrame, t.conversion * perFrame, t.encoding * perFrame,
                 t.sound * perFrame);
-    std::printf("  read-back + conversion: %.0f%% of rendering\n",
-                100.0 * (t.readBack + t.conversion) / t.rendering);
+    std::printf("  read-back + conversion: %.0f%% of rendering\n", 100.0 * (t.readBack + t.conversion) / t.rendering);
 }
 
 } // namespace

@@ -21,11 +21,11 @@ using Clock = std::chrono::steady_clock;
 
 struct Variant {
     const char* name;
-    bool hud;         // the frame queues the HUD lines and flushes
-    bool debugOn;     // ... and draws them
-    bool status;      // the status line is on screen
-    int emptyPrints;  // direct prints of an empty text: what a line costs without glyphs
-    int glyphPrints;  // direct prints of a 50-character scene row
+    bool hud;        // the frame queues the HUD lines and flushes
+    bool debugOn;    // ... and draws them
+    bool status;     // the status line is on screen
+    int emptyPrints; // direct prints of an empty text: what a line costs without glyphs
+    int glyphPrints; // direct prints of a 50-character scene row
 };
 
 const Variant variants[] = {

@@ -9,8 +9,8 @@
 
 #include "engine/Demo.h"
 #include "platform/GLWindow.h"
-#include "process/ProcessHooks.h"
 #include "platform/MessageQueue.h"
+#include "process/ProcessHooks.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class IdleScene : public Scene {
 public:
     std::int32_t init(std::int32_t) override { return 1; }
     std::int32_t render(std::int32_t) override { return 1; }
-    void release() override {}
+    void release() override { }
 };
 
 // Microseconds per swapped frame of a Demo with the given scenes active.

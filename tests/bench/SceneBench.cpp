@@ -18,9 +18,9 @@
 
 #include "platform/FramebufferFunctions.h"
 #include "platform/GLWindow.h"
+#include "runner/ShowHarness.h"
 #include "tests/bench/SceneBenchCounters.h"
 #include "tests/support/GLTestWindow.h"
-#include "runner/ShowHarness.h"
 
 namespace {
 
@@ -37,14 +37,13 @@ struct Stretch {
 };
 
 const Stretch sceneWindows[] = {
-    {"Begin window", 0, 21000},     {"Sphere window", 20000, 45500}, {"Tunel window", 45500, 65000},
-    {"Star window", 62500, 91000},  {"Text window", 71000, 91000},
+    {"Begin window", 0, 21000},    {"Sphere window", 20000, 45500}, {"Tunel window", 45500, 65000},
+    {"Star window", 62500, 91000}, {"Text window", 71000, 91000},
 };
 
 const Stretch timeline[] = {
-    {"Begin", 0, 20000},           {"Begin+Sphere", 20000, 21000}, {"Sphere", 21000, 45500},
-    {"Tunel", 45500, 62500},       {"Tunel+Star", 62500, 65000},   {"Star", 65000, 71000},
-    {"Star+Text", 71000, 91000},
+    {"Begin", 0, 20000},          {"Begin+Sphere", 20000, 21000}, {"Sphere", 21000, 45500},    {"Tunel", 45500, 62500},
+    {"Tunel+Star", 62500, 65000}, {"Star", 65000, 71000},         {"Star+Text", 71000, 91000},
 };
 
 std::uint64_t sum(const CallCounts& calls, int from, int until)

@@ -15,13 +15,49 @@ void count(Counted kind)
 }
 
 const char* const names[countedKinds] = {
-    "glEnable", "glDisable", "glBindTexture", "glBegin", "glEnd", "glVertex3f", "glVertex3fv", "glVertex2i",
-    "glTexCoord2f", "glNormal3f", "glColor4f", "glColor3f", "glBlendFunc", "glDepthMask", "glClear",
-    "glClearColor", "glMatrixMode", "glPushMatrix", "glPopMatrix", "glLoadIdentity", "glTranslatef",
-    "glTranslated", "glRotatef", "glGetFloatv", "glGetIntegerv", "glLightfv", "glLightf", "glCallLists",
-    "glListBase", "glOrtho", "glAlphaFunc", "gluPerspective", "gluNewQuadric", "gluDeleteQuadric",
-    "gluQuadricNormals", "gluQuadricTexture", "gluQuadricDrawStyle", "gluQuadricOrientation", "gluSphere",
-    "gluCylinder", "stateEnable", "stateDisable", "TextureManager::bind",
+    "glEnable",
+    "glDisable",
+    "glBindTexture",
+    "glBegin",
+    "glEnd",
+    "glVertex3f",
+    "glVertex3fv",
+    "glVertex2i",
+    "glTexCoord2f",
+    "glNormal3f",
+    "glColor4f",
+    "glColor3f",
+    "glBlendFunc",
+    "glDepthMask",
+    "glClear",
+    "glClearColor",
+    "glMatrixMode",
+    "glPushMatrix",
+    "glPopMatrix",
+    "glLoadIdentity",
+    "glTranslatef",
+    "glTranslated",
+    "glRotatef",
+    "glGetFloatv",
+    "glGetIntegerv",
+    "glLightfv",
+    "glLightf",
+    "glCallLists",
+    "glListBase",
+    "glOrtho",
+    "glAlphaFunc",
+    "gluPerspective",
+    "gluNewQuadric",
+    "gluDeleteQuadric",
+    "gluQuadricNormals",
+    "gluQuadricTexture",
+    "gluQuadricDrawStyle",
+    "gluQuadricOrientation",
+    "gluSphere",
+    "gluCylinder",
+    "stateEnable",
+    "stateDisable",
+    "TextureManager::bind",
 };
 
 } // namespace
@@ -37,12 +73,12 @@ const char* countedName(int kind)
 }
 
 // Each wrapper counts the call and hands it to the real function.
-#define COUNTED(ret, fn, params, args)     \
-    ret __real_##fn params;                \
-    ret __wrap_##fn params                 \
-    {                                      \
-        count(Counted::fn);                \
-        return __real_##fn args;           \
+#define COUNTED(ret, fn, params, args)                                                                                 \
+    ret __real_##fn params;                                                                                            \
+    ret __wrap_##fn params                                                                                             \
+    {                                                                                                                  \
+        count(Counted::fn);                                                                                            \
+        return __real_##fn args;                                                                                       \
     }
 
 extern "C" {
@@ -75,8 +111,7 @@ COUNTED(void, glLightfv, (GLenum a, GLenum b, const GLfloat* c), (a, b, c))
 COUNTED(void, glLightf, (GLenum a, GLenum b, GLfloat c), (a, b, c))
 COUNTED(void, glCallLists, (GLsizei a, GLenum b, const GLvoid* c), (a, b, c))
 COUNTED(void, glListBase, (GLuint a), (a))
-COUNTED(void, glOrtho, (GLdouble a, GLdouble b, GLdouble c, GLdouble d, GLdouble e, GLdouble f),
-        (a, b, c, d, e, f))
+COUNTED(void, glOrtho, (GLdouble a, GLdouble b, GLdouble c, GLdouble d, GLdouble e, GLdouble f), (a, b, c, d, e, f))
 COUNTED(void, glAlphaFunc, (GLenum a, GLclampf b), (a, b))
 COUNTED(void, gluPerspective, (GLdouble a, GLdouble b, GLdouble c, GLdouble d), (a, b, c, d))
 COUNTED(GLUquadric*, gluNewQuadric, (), ())
@@ -86,8 +121,7 @@ COUNTED(void, gluQuadricTexture, (GLUquadric * a, GLboolean b), (a, b))
 COUNTED(void, gluQuadricDrawStyle, (GLUquadric * a, GLenum b), (a, b))
 COUNTED(void, gluQuadricOrientation, (GLUquadric * a, GLenum b), (a, b))
 COUNTED(void, gluSphere, (GLUquadric * a, GLdouble b, GLint c, GLint d), (a, b, c, d))
-COUNTED(void, gluCylinder, (GLUquadric * a, GLdouble b, GLdouble c, GLdouble d, GLint e, GLint f),
-        (a, b, c, d, e, f))
+COUNTED(void, gluCylinder, (GLUquadric * a, GLdouble b, GLdouble c, GLdouble d, GLint e, GLint f), (a, b, c, d, e, f))
 
 // The caches' request functions, by their linker names: stateEnable(GLenum),
 // stateDisable(GLenum) and TextureManager::bind(int).

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "resources/ResourceCatalogue.h"
 #include "image/Image.h"
+#include "resources/ResourceCatalogue.h"
 #include "resources/ResourceTable.h"
 #include "tests/support/GLTestWindow.h"
 #include "texture/TextureManager.h"

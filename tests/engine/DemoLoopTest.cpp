@@ -16,15 +16,18 @@
 #include "engine/Demo.h"
 #include "platform/GLStateCache.h"
 #include "platform/GLWindow.h"
+#include "process/MessageBoxRecorder.h"
 #include "process/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
-#include "process/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {
 
 std::int64_t clockMs = 0;
-std::int64_t readClock() { return clockMs; }
+std::int64_t readClock()
+{
+    return clockMs;
+}
 
 struct Render {
     int frame;
@@ -93,8 +96,7 @@ protected:
 
     // Runs the show with every swap moving the clock on by stepMs; afterFrame sees each
     // swapped frame (numbered from 1) before the clock moves.
-    int play(Demo& demo, std::int32_t offsetMs = 0, std::int64_t stepMs = 1,
-             std::function<void(int)> afterFrame = {})
+    int play(Demo& demo, std::int32_t offsetMs = 0, std::int64_t stepMs = 1, std::function<void(int)> afterFrame = {})
     {
         hooks.hooks().swapObserver = [&, stepMs, afterFrame] {
             ++journal.frame;
@@ -133,8 +135,7 @@ TEST_F(DemoLoopTest, ScenesRenderInsideTheirWindowsInRegistrationOrderWithLocalT
     EXPECT_EQ(play(demo), 0);
 
     // Frame f is drawn at show time f.
-    const Names expected[] = {{"A"}, {"A"}, {"A"}, {"A", "B"}, {"A", "B"}, {"B"},
-                              {"B", "C"}, {"B", "C"}, {"C"}, {"C"}};
+    const Names expected[] = {{"A"}, {"A"}, {"A"}, {"A", "B"}, {"A", "B"}, {"B"}, {"B", "C"}, {"B", "C"}, {"C"}, {"C"}};
     for (int t = 0; t < 10; ++t)
         EXPECT_EQ(scenesInFrame(t), expected[t]) << "show time " << t;
     for (const Render& render : journal.renders) {
@@ -442,8 +443,8 @@ TEST_F(DemoLoopTest, AKeyTappedBetweenTwoFramesActsOnceInTheNextFrame)
         const char* name;
         bool switchesMode;
     };
-    for (const Case& c : {Case{SDLK_ESCAPE, "Escape", false}, Case{SDLK_F12, "F12", false},
-                          Case{SDLK_F11, "F11", true}}) {
+    for (const Case& c :
+         {Case{SDLK_ESCAPE, "Escape", false}, Case{SDLK_F12, "F12", false}, Case{SDLK_F11, "F11", true}}) {
         if (c.switchesMode && !desktopIs640x480())
             continue; // the fullscreen mode needs a 640x480 display, as the test command's virtual one is
         JournalScene a(journal, "A");

@@ -60,7 +60,7 @@ public:
         return 1;
     }
 
-    void release() override {}
+    void release() override { }
 };
 
 const Pixel sceneColour = {0, 102, 204};
@@ -167,9 +167,8 @@ TEST(FrameGeometry, FitsTheLargestFourByThreeBox)
         int windowWidth, windowHeight, width, height;
     };
     const Case cases[] = {
-        {640, 480, 640, 480},   {1920, 1080, 1440, 1080}, {1280, 1024, 1280, 960},
-        {800, 480, 640, 480},   {1, 1, 1, 1},             {0, 0, 1, 1},
-        {3840, 2160, 2880, 2160},
+        {640, 480, 640, 480}, {1920, 1080, 1440, 1080}, {1280, 1024, 1280, 960}, {800, 480, 640, 480}, {1, 1, 1, 1},
+        {0, 0, 1, 1},         {3840, 2160, 2880, 2160},
     };
     for (const Case& c : cases) {
         int width = 0;
@@ -187,12 +186,12 @@ TEST(FrameGeometry, PlacesTheFrameCentredAtItsAspect)
         FramePlacement place;
     };
     const Case cases[] = {
-        {640, 480, 640, 480, {0, 0, 640, 480}},          // the window's own size: unscaled
-        {1440, 1080, 1920, 1080, {240, 0, 1440, 1080}},  // letterboxed at full resolution
-        {1920, 1080, 640, 480, {0, 60, 640, 360}},       // larger than the window: scaled down
-        {320, 240, 1280, 960, {0, 0, 1280, 960}},        // smaller: scaled up
+        {640, 480, 640, 480, {0, 0, 640, 480}},         // the window's own size: unscaled
+        {1440, 1080, 1920, 1080, {240, 0, 1440, 1080}}, // letterboxed at full resolution
+        {1920, 1080, 640, 480, {0, 60, 640, 360}},      // larger than the window: scaled down
+        {320, 240, 1280, 960, {0, 0, 1280, 960}},       // smaller: scaled up
         {1000, 500, 640, 480, {0, 80, 640, 320}},
-        {300, 600, 640, 480, {200, 0, 240, 480}},        // taller than the window
+        {300, 600, 640, 480, {200, 0, 240, 480}}, // taller than the window
     };
     for (const Case& c : cases) {
         const FramePlacement place = placeFrame(c.frameWidth, c.frameHeight, c.windowWidth, c.windowHeight);
@@ -334,7 +333,7 @@ void expectPictureBetweenBars(const VirtualScreen& screen)
         bool picture;
     };
     const Case cases[] = {
-        {0, 0, false},      {239, 270, false},  {120, 1079, false}, // left bar
+        {0, 0, false},      {239, 270, false},  {120, 1079, false},  // left bar
         {1680, 270, false}, {1919, 0, false},   {1800, 1079, false}, // right bar
         {240, 270, true},   {960, 270, true},   {1679, 270, true},   // the picture's full width
         {960, 0, true},     {1600, 1079, true}, {1679, 1079, true},  // and its full height
@@ -383,7 +382,9 @@ TEST_F(FramePresentationTest, FromTheDesktopsModeF11GoesToTheStartingWindowSizeA
     int windowedWidth = 0;
     int windowedHeight = 0;
     const int backAt = 2 + Demo::keyLockPasses + 5;
-    const std::vector<SeenFrame> seen = play(demo, backAt + 5, [&](int frame) {
+    const std::vector<SeenFrame> seen = play(
+        demo, backAt + 5,
+        [&](int frame) {
             if (frame == 2 || frame == backAt)
                 pushKeyDown(SDLK_F11);
             if (frame == 3 || frame == backAt + 1)

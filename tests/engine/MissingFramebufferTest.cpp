@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/ProgramOutput.h"
 #include "runner/FrameImage.h"
 #include "runner/ShowHarness.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramOutput.h"
 
 namespace {
 
@@ -99,8 +99,7 @@ TEST(MissingFramebuffers, TheShowDrawsStraightToTheWindowSaysSoOnceAndKeepsItsFr
         ASSERT_EQ(expected.count(time), 1u) << time;
         const std::string drawn = readWholeFile(framePath(prefix, time));
         EXPECT_EQ(drawn.size(), expected.at(time).rgb.size()) << "at " << time;
-        EXPECT_TRUE(drawn == std::string(expected.at(time).rgb.begin(), expected.at(time).rgb.end()))
-            << "at " << time;
+        EXPECT_TRUE(drawn == std::string(expected.at(time).rgb.begin(), expected.at(time).rgb.end())) << "at " << time;
         std::remove(framePath(prefix, time).c_str());
     }
     std::remove((prefix + ".err").c_str());

@@ -51,9 +51,9 @@ TEST(SceneManager, ActiveSetFollowsHalfOpenWindowsInRegistrationOrder)
         std::int32_t t;
         std::string active;
     };
-    for (const Case& c : {Case{-1, ""}, Case{0, "Begin "}, Case{500, "Begin "}, Case{19999, "Begin "},
-                          Case{20000, "Begin Sphere "}, Case{20999, "Begin Sphere "}, Case{21000, "Sphere "},
-                          Case{45499, "Sphere "}, Case{45500, ""}}) {
+    for (const Case& c :
+         {Case{-1, ""}, Case{0, "Begin "}, Case{500, "Begin "}, Case{19999, "Begin "}, Case{20000, "Begin Sphere "},
+          Case{20999, "Begin Sphere "}, Case{21000, "Sphere "}, Case{45499, "Sphere "}, Case{45500, ""}}) {
         manager.updateActive(c.t);
         EXPECT_EQ(activeNames(manager), c.active) << "t = " << c.t;
     }

@@ -8,7 +8,10 @@
 namespace {
 
 std::int64_t fakeTicks = 0;
-std::int64_t readFakeTicks() { return fakeTicks; }
+std::int64_t readFakeTicks()
+{
+    return fakeTicks;
+}
 
 class TimerTest : public ::testing::Test {
 protected:
@@ -64,7 +67,7 @@ TEST_F(TimerTest, FurtherConversions)
     timer.start();
     fakeTicks = 2500;
     EXPECT_EQ(timer.elapsedTicks(), 2500);
-    EXPECT_EQ(timer.elapsedScaled(10), 25);   // tenths of a second
+    EXPECT_EQ(timer.elapsedScaled(10), 25);       // tenths of a second
     EXPECT_EQ(timer.elapsedMsScaled(1, 1000), 3); // 2.5 s rounds to 3
     EXPECT_EQ(timer.ticksPerMs(), 1);
     timer.rewindStart(500);

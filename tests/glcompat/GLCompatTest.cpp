@@ -81,7 +81,7 @@ Difference compare(const std::vector<std::uint8_t>& expected, const std::vector<
     return d;
 }
 
-class GLCompat : public ::testing::TestWithParam<int> {};
+class GLCompat : public ::testing::TestWithParam<int> { };
 
 TEST_P(GLCompat, DrawsAsTheDriverDoes)
 {

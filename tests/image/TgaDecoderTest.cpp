@@ -45,7 +45,8 @@ TEST(TgaDecoder, StoredBlueGreenRedAlphaBecomesRedInTheLowByte)
     EXPECT_EQ(pixelWords(*image), (std::vector<std::uint32_t>{0x40102030u, 0x04010203u}));
     std::uint8_t memoryOrder[4];
     std::memcpy(memoryOrder, image->pixels, 4);
-    EXPECT_EQ(std::vector<std::uint8_t>(memoryOrder, memoryOrder + 4), (std::vector<std::uint8_t>{0x30, 0x20, 0x10, 0x40}));
+    EXPECT_EQ(std::vector<std::uint8_t>(memoryOrder, memoryOrder + 4),
+              (std::vector<std::uint8_t>{0x30, 0x20, 0x10, 0x40}));
     EXPECT_EQ(source, untouched);
 }
 
@@ -73,7 +74,8 @@ TEST(TgaDecoder, RowsStayInStoredOrderWhateverTheOrigin)
     const std::vector<std::uint8_t> rows = {0, 0, 1, 255, 0, 0, 2, 255, 0, 0, 3, 255};
     for (std::uint8_t descriptor : {std::uint8_t{0x08}, std::uint8_t{0x28}}) {
         SCOPED_TRACE(int(descriptor));
-        ImageHandle image = decodeTga(TgaFixture{.width = 1, .height = 3, .descriptor = descriptor, .pixels = rows}.bytes());
+        ImageHandle image =
+            decodeTga(TgaFixture{.width = 1, .height = 3, .descriptor = descriptor, .pixels = rows}.bytes());
 
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(pixelWords(*image), (std::vector<std::uint32_t>{0xFF000001u, 0xFF000002u, 0xFF000003u}));
@@ -151,14 +153,14 @@ TEST(TgaDecoder, TwentyFourBitPicturesGetAlphaZeroAndThreeBytesPerRowInTheRecord
     EXPECT_EQ(image->bitsPerPixel, 24);
     EXPECT_EQ(image->bytesPerRow, 9);
     EXPECT_EQ(pixelWords(*image), (std::vector<std::uint32_t>{0x000080F0u, 0x000181F1u, 0x000282F2u, 0x000383F3u,
-                                                               0x000484F4u, 0x000585F5u}));
+                                                              0x000484F4u, 0x000585F5u}));
 }
 
 TEST(TgaDecoder, EightBitPicturesBecomeOpaqueGreyWords)
 {
-    ImageHandle image = decodeTga(
-        TgaFixture{.imageType = 3, .width = 5, .height = 1, .depth = 8, .descriptor = 0, .pixels = {0x00, 0x01, 0x7F, 0x80, 0xFF}}
-            .bytes());
+    ImageHandle image = decodeTga(TgaFixture{
+        .imageType = 3, .width = 5, .height = 1, .depth = 8, .descriptor = 0, .pixels = {0x00, 0x01, 0x7F, 0x80, 0xFF}}
+                                      .bytes());
 
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->bitsPerPixel, 8);
@@ -189,7 +191,9 @@ TEST(TgaDecoder, TruncatedDataGivesNullAtEveryDepth)
     };
     for (Case c : {Case{32, 4}, Case{24, 3}, Case{8, 1}}) {
         SCOPED_TRACE(c.depth);
-        const TgaFixture tga{.width = 4, .height = 4, .depth = c.depth,
+        const TgaFixture tga{.width = 4,
+                             .height = 4,
+                             .depth = c.depth,
                              .pixels = std::vector<std::uint8_t>(16 * c.bytesPerPixel, 0x42)};
         const std::vector<std::uint8_t> whole = tga.bytes();
 

@@ -198,9 +198,9 @@ TEST_F(DebugHudTest, TimeSplitIntoHoursMinutesSecondsAndMilliseconds)
         std::int32_t ms;
         const char* shown;
     };
-    for (const Case& c : {Case{0, "00:00:00       0            0"}, Case{65042, "00:01:05      42        65042"},
-                          Case{7'322'999, "02:02:02     999      7322999"},
-                          Case{360'000'000, "100:00:00       0    360000000"}}) {
+    for (const Case& c :
+         {Case{0, "00:00:00       0            0"}, Case{65042, "00:01:05      42        65042"},
+          Case{7'322'999, "02:02:02     999      7322999"}, Case{360'000'000, "100:00:00       0    360000000"}}) {
         TextOverlay fresh;
         fresh.loadFont(nullptr);
         DebugHud clean;
@@ -223,7 +223,7 @@ struct RateCase {
     std::int32_t framesAfter;
 };
 
-class FrameRateTest : public DebugHudTest, public ::testing::WithParamInterface<RateCase> {};
+class FrameRateTest : public DebugHudTest, public ::testing::WithParamInterface<RateCase> { };
 
 TEST_P(FrameRateTest, FramesSinceTheWindowOpenedOverItsSeconds)
 {
@@ -239,7 +239,7 @@ TEST_P(FrameRateTest, FramesSinceTheWindowOpenedOverItsSeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameRateTest,
-                         ::testing::Values(RateCase{0, 0, 0, "0.00", 0, 0},            // nothing elapsed
+                         ::testing::Values(RateCase{0, 0, 0, "0.00", 0, 0}, // nothing elapsed
                                            RateCase{1000, 30, 1500, "60.00", 1000, 30},
                                            RateCase{1000, 59, 2000, "59.00", 1000, 59}, // 1000 ms still open
                                            RateCase{1000, 60, 2001, "0.00", 2001, 0},   // a new window opens

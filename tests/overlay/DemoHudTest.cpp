@@ -13,9 +13,9 @@
 #include "image/Image.h"
 #include "platform/GLStateCache.h"
 #include "platform/GLWindow.h"
+#include "process/MessageBoxRecorder.h"
 #include "process/ProcessHooks.h"
 #include "tests/overlay/OverlayFrame.h"
-#include "process/MessageBoxRecorder.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {
@@ -29,7 +29,10 @@ constexpr Rgb red{200, 40, 40};
 
 constexpr std::int64_t clockAtStart = 1'000'000;
 std::int64_t clockMs = clockAtStart;
-std::int64_t readClock() { return clockMs; }
+std::int64_t readClock()
+{
+    return clockMs;
+}
 
 struct Rect {
     int x0;
@@ -82,7 +85,7 @@ public:
         return 1;
     }
 
-    void release() override {}
+    void release() override { }
 
     void paint(Frame& frame) const { frame.fillRect(rect.x0, rect.y0, rect.x1, rect.y1, colour); }
 
@@ -237,11 +240,13 @@ TEST_F(DemoHudTest, F12ShowsTheStatusThenTheTablesWithOneRowPerActiveSceneAndHid
         for (const Layers& row : rows)
             drawLayers(enabled, *mask, row);
     }
-    drawLayers(enabled, *mask, {32, "", "   --    -----------------     ---   -----     ---",
-                                "num  name                 start   end     count"});
+    drawLayers(enabled, *mask,
+               {32, "", "   --    -----------------     ---   -----     ---",
+                "num  name                 start   end     count"});
     enabled.draw(*mask, {0, 80, yellow, "--------------------------------------------------"});
-    drawLayers(enabled, *mask, {0, "", "-    ----   -----        -----   -----------------",
-                                " time    ms.     ms.total     fps               "});
+    drawLayers(enabled, *mask,
+               {0, "", "-    ----   -----        -----   -----------------",
+                " time    ms.     ms.total     fps               "});
     // A new frame-rate window opened on this frame: it reads 0.00.
     drawLayers(enabled, *mask, {16, "00:01:05      42        65042 0.00", "        |       |            |     ", ""});
     expectFrame(enabled, seen[1], "debug mode enabled");

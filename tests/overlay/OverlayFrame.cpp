@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "image/Image.h"
-#include "tests/overlay/GlyphPicture.h"
 #include "process/MessageBoxRecorder.h"
+#include "tests/overlay/GlyphPicture.h"
 
 namespace {
 

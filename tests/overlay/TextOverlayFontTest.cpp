@@ -10,10 +10,10 @@
 
 #include "image/Image.h"
 #include "overlay/TextOverlay.h"
+#include "process/MessageBoxRecorder.h"
 #include "tests/overlay/GlyphPicture.h"
 #include "tests/overlay/OverlayFrame.h"
 #include "tests/support/GLTestWindow.h"
-#include "process/MessageBoxRecorder.h"
 
 namespace {
 

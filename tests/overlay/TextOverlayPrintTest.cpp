@@ -8,10 +8,10 @@
 #include "image/Image.h"
 #include "overlay/TextOverlay.h"
 #include "platform/GLStateCache.h"
+#include "process/MessageBoxRecorder.h"
 #include "tests/overlay/GlyphPicture.h"
 #include "tests/overlay/OverlayFrame.h"
 #include "tests/support/GLTestWindow.h"
-#include "process/MessageBoxRecorder.h"
 
 namespace {
 

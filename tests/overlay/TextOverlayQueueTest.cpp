@@ -10,10 +10,10 @@
 
 #include "overlay/TextOverlay.h"
 #include "platform/GLStateCache.h"
+#include "process/MessageBoxRecorder.h"
 #include "tests/overlay/GlyphPicture.h"
 #include "tests/overlay/OverlayFrame.h"
 #include "tests/support/GLTestWindow.h"
-#include "process/MessageBoxRecorder.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ void __wrap_glCallLists(GLsizei n, GLenum type, const GLvoid* lists)
     std::string text;
     if (type == GL_UNSIGNED_BYTE)
         text.assign(static_cast<const char*>(lists), static_cast<std::size_t>(n));
-    drawCalls.push_back({text, static_cast<int>(modelview[12]), static_cast<int>(modelview[13]), colour[0], colour[1],
-                         colour[2]});
+    drawCalls.push_back(
+        {text, static_cast<int>(modelview[12]), static_cast<int>(modelview[13]), colour[0], colour[1], colour[2]});
     __real_glCallLists(n, type, lists);
 }
 
@@ -141,7 +141,7 @@ struct StatusChange {
     int drawsAfter; // status draws in the 300 queued frames after the second setStatus
 };
 
-class StatusLifeTest : public TextOverlayQueueTest, public ::testing::WithParamInterface<StatusChange> {};
+class StatusLifeTest : public TextOverlayQueueTest, public ::testing::WithParamInterface<StatusChange> { };
 
 TEST_P(StatusLifeTest, OnlyAChangedTextRestartsTheLife)
 {
@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusLifeTest,
                                            StatusChange{"first", 200, 0},   // an expired text stays expired
                                            StatusChange{"second", 200, 200}),
                          [](const testing::TestParamInfo<StatusChange>& info) {
-                             return std::string(info.param.second) + "After" + std::to_string(info.param.flushesBefore) +
-                                    "Flushes";
+                             return std::string(info.param.second) + "After" +
+                                    std::to_string(info.param.flushesBefore) + "Flushes";
                          });
 
 TEST_F(TextOverlayQueueTest, FlushesOfEmptyFramesDrawNothingAndDoNotCount)
@@ -278,8 +278,8 @@ TEST_F(TextOverlayQueueTest, PrintSwitchesCapabilitiesThroughTheCache)
     stateReset();
     overlay.print(0, 0, "A");
     const std::vector<Switch> firstPrint = {
-        {false, GL_LIGHTING}, {false, GL_DEPTH_TEST}, {false, GL_BLEND},
-        {true, GL_ALPHA_TEST}, {true, GL_TEXTURE_2D}, {false, GL_ALPHA_TEST},
+        {false, GL_LIGHTING},  {false, GL_DEPTH_TEST}, {false, GL_BLEND},
+        {true, GL_ALPHA_TEST}, {true, GL_TEXTURE_2D},  {false, GL_ALPHA_TEST},
     };
     EXPECT_EQ(switches, firstPrint);
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/GLWindow.h"
-#include "tests/support/GLTestWindow.h"
 #include "process/MessageBoxRecorder.h"
+#include "tests/support/GLTestWindow.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/GLWindow.h"
+#include "process/MessageBoxRecorder.h"
 #include "process/ProcessHooks.h"
 #include "tests/support/GLTestWindow.h"
-#include "process/MessageBoxRecorder.h"
 
 namespace {
 

@@ -13,9 +13,9 @@ struct KeyCase {
 TEST(VirtualKeys, TranslatesTheKeysTheShowAndCommonUseKnow)
 {
     const KeyCase cases[] = {
-        {SDLK_ESCAPE, 27}, {SDLK_F1, 112}, {SDLK_F10, 121}, {SDLK_F11, 122}, {SDLK_F12, 123},
-        {SDLK_a, 'A'},     {SDLK_z, 'Z'},  {SDLK_0, '0'},    {SDLK_9, '9'},    {SDLK_SPACE, 32},
-        {SDLK_RETURN, 13}, {SDLK_LEFT, 37}, {SDLK_UP, 38},   {SDLK_RIGHT, 39}, {SDLK_DOWN, 40},
+        {SDLK_ESCAPE, 27}, {SDLK_F1, 112},   {SDLK_F10, 121}, {SDLK_F11, 122},  {SDLK_F12, 123},
+        {SDLK_a, 'A'},     {SDLK_z, 'Z'},    {SDLK_0, '0'},   {SDLK_9, '9'},    {SDLK_SPACE, 32},
+        {SDLK_RETURN, 13}, {SDLK_LEFT, 37},  {SDLK_UP, 38},   {SDLK_RIGHT, 39}, {SDLK_DOWN, 40},
         {SDLK_LSHIFT, 16}, {SDLK_RCTRL, 17}, {SDLK_KP_0, 96}, {SDLK_KP_9, 105}, {SDLK_DELETE, 46},
     };
     for (const KeyCase& key : cases)

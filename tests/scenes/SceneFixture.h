@@ -8,13 +8,13 @@
 
 #include "engine/Scene.h"
 #include "platform/GLStateCache.h"
+#include "process/MessageBoxRecorder.h"
+#include "runner/FrameImage.h"
 #include "scenes/BeginScene.h"
 #include "scenes/TunnelScene.h"
 #include "tests/scenes/SceneGL.h"
 #include "tests/scenes/SolidTextures.h"
 #include "tests/support/GLTestWindow.h"
-#include "process/MessageBoxRecorder.h"
-#include "runner/FrameImage.h"
 #include "texture/TextureManager.h"
 
 // A fresh 640x480 GL context per test, a texture manager the scene registers with, and

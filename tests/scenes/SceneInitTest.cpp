@@ -44,7 +44,7 @@ std::vector<Registration> registered(const TextureManager& textures)
     return rows;
 }
 
-class SceneInit : public testing::TestWithParam<SceneCase> {};
+class SceneInit : public testing::TestWithParam<SceneCase> { };
 
 TEST_P(SceneInit, FirstPassCopiesNameAndRegistersTexturesInOrder)
 {

@@ -85,8 +85,7 @@ void __wrap_gluSphere(GLUquadric* quadric, GLdouble radius, GLint slices, GLint 
         __real_gluSphere(quadric, radius, slices, stacks);
 }
 
-void __wrap_gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdouble height, GLint slices,
-                        GLint stacks)
+void __wrap_gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks)
 {
     if (!recordNull(quadric))
         __real_gluCylinder(quadric, base, top, height, slices, stacks);

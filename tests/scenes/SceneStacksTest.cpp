@@ -31,7 +31,7 @@ std::vector<RenderPaths> renderPaths()
     };
 }
 
-class SceneStacks : public SceneFixture, public testing::WithParamInterface<RenderPaths> {};
+class SceneStacks : public SceneFixture, public testing::WithParamInterface<RenderPaths> { };
 
 // Whatever depths a render finds, it leaves, with GL_MODELVIEW current, on every path.
 TEST_P(SceneStacks, EveryPathLeavesBothStacksAsFound)

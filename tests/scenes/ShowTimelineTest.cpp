@@ -7,19 +7,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <utility>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Demo.h"
 #include "engine/SceneManager.h"
-#include "platform/GLWindow.h"
 #include "image/Image.h"
-#include "scenes/BeginScene.h"
-#include "scenes/TunnelScene.h"
+#include "platform/GLWindow.h"
 #include "runner/FrameImage.h"
 #include "runner/ShowHarness.h"
+#include "scenes/BeginScene.h"
+#include "scenes/TunnelScene.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ struct FrameRecord {
 
 // Moments whose whole picture the probes read.
 const std::vector<std::int32_t> pictureTimes = {
-    9000,  9500,  10000, 10500, 25000, 27000, 28500, 28501, 28550, 28599, 28600, 29000, 40000, 50000, 53500,
-    53501, 54000, 54999, 55000, 59000, 59500, 59501, 61500, 62124, 62125, 62499, 62500, 68000, 70983, 71000,
-    72000, 72001, 73000, 73001, 74000, 74001, 75000, 75001, 76000, 76001, 77000, 77001, 85500, 85501, 85600,
-    86000, 87000, 88000, 90000, 90983,
+    9000,  9500,  10000, 10500, 25000, 27000, 28500, 28501, 28550, 28599, 28600, 29000, 40000,
+    50000, 53500, 53501, 54000, 54999, 55000, 59000, 59500, 59501, 61500, 62124, 62125, 62499,
+    62500, 68000, 70983, 71000, 72000, 72001, 73000, 73001, 74000, 74001, 75000, 75001, 76000,
+    76001, 77000, 77001, 85500, 85501, 85600, 86000, 87000, 88000, 90000, 90983,
 };
 
 struct ShowRun {
@@ -171,8 +171,8 @@ TEST(ShowTimeline, ScenesAreActiveAsScheduled)
         const char* active;
     };
     const Span timeline[] = {
-        {0, 20000, "Begin"},       {20000, 21000, "Begin,Sphere"}, {21000, 45500, "Sphere"},
-        {45500, 62500, "Tunel"},   {62500, 65000, "Tunel,Star"},   {65000, 71000, "Star"},
+        {0, 20000, "Begin"},         {20000, 21000, "Begin,Sphere"}, {21000, 45500, "Sphere"},
+        {45500, 62500, "Tunel"},     {62500, 65000, "Tunel,Star"},   {65000, 71000, "Star"},
         {71000, 91000, "Star,Text"},
     };
     for (const Span& span : timeline) {
@@ -228,8 +228,7 @@ TEST(ShowTimeline, BeginCardIsThereAndTurnsAroundTenSeconds)
         EXPECT_GT(picture(time).meanBrightness(), 60.0) << "at " << time;
     for (const auto& [from, to] : {std::pair{9000, 9500}, std::pair{10000, 10500}, std::pair{9000, 10000}}) {
         const double scale = cardDistanceAt(from) / cardDistanceAt(to);
-        EXPECT_NEAR(bestTurn(picture(from), picture(to), scale), (to - from) * 0.02, 1.0)
-            << from << " to " << to;
+        EXPECT_NEAR(bestTurn(picture(from), picture(to), scale), (to - from) * 0.02, 1.0) << from << " to " << to;
     }
 }
 
@@ -291,8 +290,8 @@ CardMatch matchOpaqueCard(const FrameImage& frame, const Image& picture)
                 continue;
             ++match.opaquePixels;
             const Rgb shown = frame.at(x, y);
-            match.matching += std::abs(shown.r - texel.r) < 4 && std::abs(shown.g - texel.g) < 4 &&
-                              std::abs(shown.b - texel.b) < 4;
+            match.matching +=
+                std::abs(shown.r - texel.r) < 4 && std::abs(shown.g - texel.g) < 4 && std::abs(shown.b - texel.b) < 4;
         }
     }
     return match;
@@ -412,8 +411,8 @@ TEST(ShowTimeline, TextPanelsEachInTheirSecondAndPlace)
         const FrameImage& during = picture(panel.during);
         const double inside = difference(before, during, x0, y0, x1, y1);
         const double whole = difference(before, during);
-        const double outside = (whole * 640 * 480 - inside * (x1 - x0) * (y1 - y0)) /
-                               (640.0 * 480 - (x1 - x0) * (y1 - y0));
+        const double outside =
+            (whole * 640 * 480 - inside * (x1 - x0) * (y1 - y0)) / (640.0 * 480 - (x1 - x0) * (y1 - y0));
         EXPECT_GT(inside, 4 * outside) << "panel at " << panel.during;
     }
 }

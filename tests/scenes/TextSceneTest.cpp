@@ -13,7 +13,7 @@ struct PanelColour {
 
 // One colour per panel, so that a frame tells which panel it shows.
 const PanelColour panelColours[] = {
-    {103, {200, 0, 0}}, {104, {0, 200, 0}}, {117, {0, 0, 200}},  {101, {200, 200, 0}},
+    {103, {200, 0, 0}},   {104, {0, 200, 0}},   {117, {0, 0, 200}},     {101, {200, 200, 0}},
     {105, {0, 200, 200}}, {146, {200, 0, 200}}, {139, {200, 200, 200}},
 };
 
@@ -73,9 +73,9 @@ struct SlotCase {
 TEST_F(TextSceneTest, EachPanelInItsSecondAndItsQuarter)
 {
     const SlotCase cases[] = {
-        {0, 0},     {500, 0},   {999, 0},   {1000, {}}, {1001, 1},  {1999, 1},  {2000, {}}, {2500, 2},
-        {3000, {}}, {3500, 3},  {4000, {}}, {4500, 4},  {5000, {}}, {5500, 5},  {6000, {}}, {6999, 6},
-        {7000, {}}, {12000, {}}, {20000, {}},
+        {0, 0},     {500, 0},   {999, 0},   {1000, {}},  {1001, 1},   {1999, 1},  {2000, {}},
+        {2500, 2},  {3000, {}}, {3500, 3},  {4000, {}},  {4500, 4},   {5000, {}}, {5500, 5},
+        {6000, {}}, {6999, 6},  {7000, {}}, {12000, {}}, {20000, {}},
     };
     // Panel centres at depth 10, in display order; the first stands at 2.5, not 3.
     const float centreX[] = {2.5f, -3, -3, 3, 3, -3, 3};
@@ -139,8 +139,7 @@ TEST_F(TextSceneTest, LeavesItsStateEvenWhenNoPanelShows)
         EXPECT_EQ(integerState(GL_BLEND_SRC), GL_SRC_ALPHA) << "t = " << t;
         EXPECT_EQ(integerState(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA) << "t = " << t;
         EXPECT_EQ(floatState4(GL_CURRENT_COLOR), (std::array<GLfloat, 4>{1, 1, 1, 0.75f})) << "t = " << t;
-        EXPECT_EQ(static_cast<GLuint>(integerState(GL_TEXTURE_BINDING_2D)), this->textures.nameOf(139))
-            << "t = " << t;
+        EXPECT_EQ(static_cast<GLuint>(integerState(GL_TEXTURE_BINDING_2D)), this->textures.nameOf(139)) << "t = " << t;
     }
 }
 

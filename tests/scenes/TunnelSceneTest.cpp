@@ -30,9 +30,8 @@ struct SpeedStep {
 TEST_F(TunnelSceneTest, EpisodesRaiseTheSpeedForLaterFrames)
 {
     const std::vector<SpeedStep> steps = {
-        {0, 0.003f},     {8000, 0.003f},  {8001, 0.03f},   {9499, 0.03f},
-        {9500, 0.03f},   {14000, 0.03f},  {14001, 0.06f},  {15499, 0.06f},
-        {15500, 0.06f},  {19500, 0.06f},  {9000, 0.03f},   {19600, 0.03f},
+        {0, 0.003f},    {8000, 0.003f}, {8001, 0.03f},  {9499, 0.03f},  {9500, 0.03f}, {14000, 0.03f},
+        {14001, 0.06f}, {15499, 0.06f}, {15500, 0.06f}, {19500, 0.06f}, {9000, 0.03f}, {19600, 0.03f},
     };
     for (const SpeedStep& step : steps) {
         render(scene, step.t);
@@ -57,9 +56,9 @@ TEST_F(TunnelSceneTest, PicturesShowOnlyStrictlyInsideEpisodes)
         std::int32_t t;
         bool pictures;
     };
-    for (const Expectation e : {Expectation{8000, false}, Expectation{8001, true}, Expectation{9499, true},
-                                Expectation{9500, false}, Expectation{14000, false}, Expectation{14001, true},
-                                Expectation{15499, true}, Expectation{15500, false}}) {
+    for (const Expectation e :
+         {Expectation{8000, false}, Expectation{8001, true}, Expectation{9499, true}, Expectation{9500, false},
+          Expectation{14000, false}, Expectation{14001, true}, Expectation{15499, true}, Expectation{15500, false}}) {
         TunnelScene::tunnelSpeed = TunnelScene::initialTunnelSpeed;
         render(scene, e.t);
         const FrameImage image = frame();

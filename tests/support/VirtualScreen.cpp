@@ -44,8 +44,8 @@ VirtualScreen::VirtualScreen(int width, int height)
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-br", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-br",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "resources/ResourceCatalogue.h"
 #include "image/Image.h"
 #include "platform/GLStateCache.h"
+#include "resources/ResourceCatalogue.h"
 #include "tests/support/GLTestWindow.h"
 #include "texture/TextureManager.h"
 
@@ -130,14 +130,15 @@ TEST_F(TextureManagerTest, AlphaFlagsAreOredAndOnlyExactlyOneKeepsTheAlphaChanne
         GLint internalFormat;
     };
     const Case cases[] = {
-        {0, 1, true, 1, GL_RGBA},  {1, 0, true, 1, GL_RGBA},  {0, 1, false, 1, GL_RGBA}, {1, 0, false, 1, GL_RGBA},
-        {1, 2, true, 3, GL_RGB},   {2, 1, false, 3, GL_RGB},  {0, 0, true, 0, GL_RGB},   {2, 0, true, 2, GL_RGB},
-        {1, 1, false, 1, GL_RGBA},
+        {0, 1, true, 1, GL_RGBA},  {1, 0, true, 1, GL_RGBA}, {0, 1, false, 1, GL_RGBA},
+        {1, 0, false, 1, GL_RGBA}, {1, 2, true, 3, GL_RGB},  {2, 1, false, 3, GL_RGB},
+        {0, 0, true, 0, GL_RGB},   {2, 0, true, 2, GL_RGB},  {1, 1, false, 1, GL_RGBA},
     };
     ImageHandle picture = solidPicture(4, 4, 0x80402010u);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second
-                                        << (c.secondThroughRegisterTexture ? " (registerTexture)" : " (registerImage)"));
+        SCOPED_TRACE(
+            testing::Message() << c.first << " then " << c.second
+                               << (c.secondThroughRegisterTexture ? " (registerTexture)" : " (registerImage)"));
         TextureManager textures;
         textures.registerImage(7, picture.get(), c.first);
         if (c.secondThroughRegisterTexture)
@@ -307,8 +308,8 @@ TEST_F(TextureManagerTest, PictureThatFailsToDecodeUploadsNothingAndBindsHarmles
 {
     ImageHandle green = solidPicture(2, 2, 0xFF00FF00u);
     TextureManager textures;
-    textures.registerTexture(9999, 1);           // no such resource
-    textures.registerImage(8, nullptr, 0);       // no picture given
+    textures.registerTexture(9999, 1);     // no such resource
+    textures.registerImage(8, nullptr, 0); // no picture given
     textures.registerImage(5, green.get(), 0);
 
     textures.uploadAll();

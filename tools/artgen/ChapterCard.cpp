@@ -13,21 +13,22 @@ namespace artgen {
 
 namespace {
 
-// An L-shaped corner mark; sx, sy (+1 or -1) say which way its arms point.
-Region cornerMark(Point corner, float sx, float sy, float arm, float thickness)
-{
-    const float u0 = corner.u, v0 = corner.v;
-    return unite({box(std::min(u0, u0 + sx * arm), std::min(v0, v0 + sy * thickness), std::max(u0, u0 + sx * arm),
-                      std::max(v0, v0 + sy * thickness)),
-                  box(std::min(u0, u0 + sx * thickness), std::min(v0, v0 + sy * arm), std::max(u0, u0 + sx * thickness),
-                      std::max(v0, v0 + sy * arm))});
-}
+    // An L-shaped corner mark; sx, sy (+1 or -1) say which way its arms point.
+    Region cornerMark(Point corner, float sx, float sy, float arm, float thickness)
+    {
+        const float u0 = corner.u, v0 = corner.v;
+        return unite({box(std::min(u0, u0 + sx * arm), std::min(v0, v0 + sy * thickness), std::max(u0, u0 + sx * arm),
+                          std::max(v0, v0 + sy * thickness)),
+                      box(std::min(u0, u0 + sx * thickness), std::min(v0, v0 + sy * arm),
+                          std::max(u0, u0 + sx * thickness), std::max(v0, v0 + sy * arm))});
+    }
 
-Region roundedBox(float left, float top, float right, float bottom, float r)
-{
-    return unite({box(left + r, top, right - r, bottom), box(left, top + r, right, bottom - r), disc({left + r, top + r}, r),
-                  disc({right - r, top + r}, r), disc({left + r, bottom - r}, r), disc({right - r, bottom - r}, r)});
-}
+    Region roundedBox(float left, float top, float right, float bottom, float r)
+    {
+        return unite({box(left + r, top, right - r, bottom), box(left, top + r, right, bottom - r),
+                      disc({left + r, top + r}, r), disc({right - r, top + r}, r), disc({left + r, bottom - r}, r),
+                      disc({right - r, bottom - r}, r)});
+    }
 
 } // namespace
 
@@ -49,11 +50,13 @@ Image makeChapterCard(TextRenderer& text)
     const float plateRight = corner.u + 10.0f + titleWidth + 9.0f;
     const float plateBottom = corner.v + 46.0f;
     const Mask plate = rasterize(space, roundedBox(corner.u, corner.v, plateRight, plateBottom, 5.0f));
-    paint(image, plate, verticalRamp(space.toPixelY(corner.v), hex(0x1A1036), space.toPixelY(plateBottom), hex(0x0C0820)));
+    paint(image, plate,
+          verticalRamp(space.toPixelY(corner.v), hex(0x1A1036), space.toPixelY(plateBottom), hex(0x0C0820)));
 
     const Mask mark = rasterize(space, cornerMark({corner.u - 4.0f, corner.v - 4.0f}, 1, 1, 30.0f, 3.0f));
-    paint(image, mark, verticalRamp(space.toPixelY(corner.v - 4.0f), hex(0xFFE8B0), space.toPixelY(corner.v + 26.0f),
-                                    hex(0xFFB060)));
+    paint(image, mark,
+          verticalRamp(space.toPixelY(corner.v - 4.0f), hex(0xFFE8B0), space.toPixelY(corner.v + 26.0f),
+                       hex(0xFFB060)));
 
     Mask title(256, 256);
     text.draw(title, titleStyle, "dawnSequence", left, titleBaseline);

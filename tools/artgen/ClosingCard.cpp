@@ -13,7 +13,7 @@ namespace artgen {
 Image makeClosingCard(TextRenderer& text)
 {
     const DesignSpace space{256, 256, kCardSqueeze};
-    const float horizon = 70.0f;  // design v of the waterline
+    const float horizon = 70.0f; // design v of the waterline
     Image image(256, 256);
 
     for (int y = 0; y < 256; ++y)
@@ -22,8 +22,11 @@ Image makeClosingCard(TextRenderer& text)
             const float v = space.toDesignV(static_cast<float>(y) + 0.5f);
             Rgb c;
             if (v < horizon) {
-                c = ramp({{-128.0f, hex(0x04061A)}, {-40.0f, hex(0x1A1240)}, {20.0f, hex(0x4A1A52)},
-                          {52.0f, hex(0xA03A5A)}, {horizon, hex(0xFF9A58)}},
+                c = ramp({{-128.0f, hex(0x04061A)},
+                          {-40.0f, hex(0x1A1240)},
+                          {20.0f, hex(0x4A1A52)},
+                          {52.0f, hex(0xA03A5A)},
+                          {horizon, hex(0xFF9A58)}},
                          v);
                 // Warmth gathers around the sun.
                 const float near = std::exp(-(u * u) / (2.0f * 70.0f * 70.0f)) * smoothstep(-30.0f, horizon, v);
@@ -31,7 +34,8 @@ Image makeClosingCard(TextRenderer& text)
             } else {
                 // Water: dark, with the sky's colour in long ripples.
                 const float depth = (v - horizon) / (128.0f - horizon);
-                const float ripple = 0.5f + 0.5f * std::sin(v * 1.7f + 3.0f * gradientNoise({u * 0.03f, v * 0.2f, 0.5f}, 91));
+                const float ripple =
+                    0.5f + 0.5f * std::sin(v * 1.7f + 3.0f * gradientNoise({u * 0.03f, v * 0.2f, 0.5f}, 91));
                 c = mix(hex(0x3A1530), hex(0x080614), std::sqrt(depth));
                 c = c + hex(0x301020) * (ripple * (1.0f - depth) * 0.5f);
             }

@@ -12,65 +12,70 @@ namespace artgen {
 
 namespace {
 
-struct Sheet {
-    int width;
-    int height;
-    std::vector<std::uint8_t> rgb;
+    struct Sheet {
+        int width;
+        int height;
+        std::vector<std::uint8_t> rgb;
 
-    Sheet(int w, int h, std::uint8_t grey) : width(w), height(h), rgb(static_cast<size_t>(w) * h * 3, grey) {}
-
-    void set(int x, int y, float r, float g, float b)
-    {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return;
-        std::uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
-        p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
-        p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
-    }
-
-    bool save(const std::string& path) const
-    {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr)
-            return false;
-        std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-        const bool ok = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
-        return std::fclose(file) == 0 && ok;
-    }
-};
-
-void label(Sheet& sheet, TextRenderer& text, const std::string& caption, int x, int baseline)
-{
-    Mask mask(sheet.width, 20);
-    text.draw(mask, TextStyle{FontId::Sans, 13.0f}, caption, static_cast<float>(x), 15.0f);
-    for (int y = 0; y < mask.height(); ++y)
-        for (int px = 0; px < mask.width(); ++px)
-            if (mask.at(px, y) > 0.0f) {
-                const float v = 0.25f + 0.7f * mask.at(px, y);
-                sheet.set(px, baseline - 15 + y, v, v, v);
-            }
-}
-
-// Nearest-neighbour placement of a picture, scaled to a target size.
-void place(Sheet& sheet, const Picture8& picture, AlphaUse alpha, int left, int top, int targetW, int targetH)
-{
-    for (int y = 0; y < targetH; ++y)
-        for (int x = 0; x < targetW; ++x) {
-            const int sx = x * picture.width / targetW;
-            const int sy = y * picture.height / targetH;
-            const std::uint8_t* p = &picture.rgba[(static_cast<size_t>(sy) * picture.width + sx) * 4];
-            float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
-            if (alpha == AlphaUse::Shaped) {
-                const float a = p[3] / 255.0f;
-                const float check = (((x / 8) + (y / 8)) & 1) ? 0.16f : 0.26f;
-                r = r * a + check * (1 - a);
-                g = g * a + check * (1 - a);
-                b = b * a + check * (1 - a);
-            }
-            sheet.set(left + x, top + y, r, g, b);
+        Sheet(int w, int h, std::uint8_t grey)
+            : width(w)
+            , height(h)
+            , rgb(static_cast<size_t>(w) * h * 3, grey)
+        {
         }
-}
+
+        void set(int x, int y, float r, float g, float b)
+        {
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                return;
+            std::uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
+            p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
+            p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
+        }
+
+        bool save(const std::string& path) const
+        {
+            std::FILE* file = std::fopen(path.c_str(), "wb");
+            if (file == nullptr)
+                return false;
+            std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+            const bool ok = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+            return std::fclose(file) == 0 && ok;
+        }
+    };
+
+    void label(Sheet& sheet, TextRenderer& text, const std::string& caption, int x, int baseline)
+    {
+        Mask mask(sheet.width, 20);
+        text.draw(mask, TextStyle{FontId::Sans, 13.0f}, caption, static_cast<float>(x), 15.0f);
+        for (int y = 0; y < mask.height(); ++y)
+            for (int px = 0; px < mask.width(); ++px)
+                if (mask.at(px, y) > 0.0f) {
+                    const float v = 0.25f + 0.7f * mask.at(px, y);
+                    sheet.set(px, baseline - 15 + y, v, v, v);
+                }
+    }
+
+    // Nearest-neighbour placement of a picture, scaled to a target size.
+    void place(Sheet& sheet, const Picture8& picture, AlphaUse alpha, int left, int top, int targetW, int targetH)
+    {
+        for (int y = 0; y < targetH; ++y)
+            for (int x = 0; x < targetW; ++x) {
+                const int sx = x * picture.width / targetW;
+                const int sy = y * picture.height / targetH;
+                const std::uint8_t* p = &picture.rgba[(static_cast<size_t>(sy) * picture.width + sx) * 4];
+                float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
+                if (alpha == AlphaUse::Shaped) {
+                    const float a = p[3] / 255.0f;
+                    const float check = (((x / 8) + (y / 8)) & 1) ? 0.16f : 0.26f;
+                    r = r * a + check * (1 - a);
+                    g = g * a + check * (1 - a);
+                    b = b * a + check * (1 - a);
+                }
+                sheet.set(left + x, top + y, r, g, b);
+            }
+    }
 
 } // namespace
 
@@ -135,8 +140,12 @@ bool writeFontSample(TextRenderer& text, const std::string& path)
     }
     print(0, 260, "Debug mode enabled", 1, 1, 1);
     print(0, 276, "Switching to windowed mode", 1, 1, 1);
-    print(0, 292, "Ol\xe9 Gr\xfc\xdf" "e \xe0 bient\xf4t, \xa9 \xbd \xb1 \xb0", 1, 1, 0.5f);
-    std::string boxes = "\x82\x80\x80\x88\x80\x80\x83  \x8d\x8b\x8b\x93\x8b\x8b\x8e  \x96\x97\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f";
+    print(0, 292,
+          "Ol\xe9 Gr\xfc\xdf"
+          "e \xe0 bient\xf4t, \xa9 \xbd \xb1 \xb0",
+          1, 1, 0.5f);
+    std::string boxes =
+        "\x82\x80\x80\x88\x80\x80\x83  \x8d\x8b\x8b\x93\x8b\x8b\x8e  \x96\x97\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f";
     print(0, 316, boxes, 1, 1, 1);
     print(0, 332, "\x81  \x81  \x81  \x8c  \x8c  \x8c", 1, 1, 1);
     print(0, 348, "\x86\x80\x80\x8a\x80\x80\x87  \x91\x8b\x8b\x95\x8b\x8b\x92", 1, 1, 1);

@@ -20,21 +20,21 @@ namespace artgen {
 
 namespace {
 
-// The colour and light for a point at u (-1 .. 1) along the turning axis: one broad
-// warm band round the middle fading to steel blue towards the ends, with faint
-// turned rings. The sphere stands only 20 units away, so where its back shows
-// through its front, the back is seen at about 1.6 times the scale: the picture
-// therefore changes slowly and softly with u, so the two read alike.
-Rgb turnedMetal(float u)
-{
-    const float pi = std::numbers::pi_v<float>;
-    const float band = 0.5f + 0.5f * std::cos(u * pi);
-    const Rgb tint = ramp({{0.0f, hex(0x6468B4)}, {0.5f, hex(0x9A6CAC)}, {0.8f, hex(0xC87A98)}, {1.0f, hex(0xDCA080)}},
-                          band);
-    const float rings = 0.5f + 0.5f * std::cos(u * 9.0f * pi);
-    const float value = 0.78f + 0.04f * rings + 0.14f * band;
-    return tint * value;
-}
+    // The colour and light for a point at u (-1 .. 1) along the turning axis: one broad
+    // warm band round the middle fading to steel blue towards the ends, with faint
+    // turned rings. The sphere stands only 20 units away, so where its back shows
+    // through its front, the back is seen at about 1.6 times the scale: the picture
+    // therefore changes slowly and softly with u, so the two read alike.
+    Rgb turnedMetal(float u)
+    {
+        const float pi = std::numbers::pi_v<float>;
+        const float band = 0.5f + 0.5f * std::cos(u * pi);
+        const Rgb tint =
+            ramp({{0.0f, hex(0x6468B4)}, {0.5f, hex(0x9A6CAC)}, {0.8f, hex(0xC87A98)}, {1.0f, hex(0xDCA080)}}, band);
+        const float rings = 0.5f + 0.5f * std::cos(u * 9.0f * pi);
+        const float value = 0.78f + 0.04f * rings + 0.14f * band;
+        return tint * value;
+    }
 
 } // namespace
 

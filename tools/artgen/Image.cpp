@@ -5,7 +5,9 @@
 namespace artgen {
 
 Image::Image(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height)
+    : width_(width)
+    , height_(height)
+    , pixels_(static_cast<size_t>(width) * height)
 {
 }
 
@@ -39,10 +41,10 @@ void Image::addLight(int x, int y, Rgb color, float amount)
 }
 
 namespace {
-Rgba lerp(const Rgba& a, const Rgba& b, float t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+    Rgba lerp(const Rgba& a, const Rgba& b, float t)
+    {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
 } // namespace
 
 Rgba Image::sampleWrapX(float x, float y) const

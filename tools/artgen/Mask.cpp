@@ -6,7 +6,9 @@
 namespace artgen {
 
 Mask::Mask(int width, int height, float value)
-    : width_(width), height_(height), values_(static_cast<size_t>(width) * height, value)
+    : width_(width)
+    , height_(height)
+    , values_(static_cast<size_t>(width) * height, value)
 {
 }
 
@@ -19,20 +21,20 @@ float Mask::get(int x, int y) const
 
 namespace {
 
-std::vector<float> gaussianKernel(float sigma)
-{
-    const int radius = std::max(1, static_cast<int>(std::ceil(sigma * 3.0f)));
-    std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
-    double sum = 0.0;
-    for (int i = -radius; i <= radius; ++i) {
-        const double w = std::exp(-(static_cast<double>(i) * i) / (2.0 * sigma * sigma));
-        kernel[static_cast<size_t>(i + radius)] = static_cast<float>(w);
-        sum += w;
+    std::vector<float> gaussianKernel(float sigma)
+    {
+        const int radius = std::max(1, static_cast<int>(std::ceil(sigma * 3.0f)));
+        std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
+        double sum = 0.0;
+        for (int i = -radius; i <= radius; ++i) {
+            const double w = std::exp(-(static_cast<double>(i) * i) / (2.0 * sigma * sigma));
+            kernel[static_cast<size_t>(i + radius)] = static_cast<float>(w);
+            sum += w;
+        }
+        for (float& w : kernel)
+            w = static_cast<float>(w / sum);
+        return kernel;
     }
-    for (float& w : kernel)
-        w = static_cast<float>(w / sum);
-    return kernel;
-}
 
 } // namespace
 

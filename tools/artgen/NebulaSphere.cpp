@@ -15,19 +15,22 @@ namespace artgen {
 
 namespace {
 
-struct Knot {
-    Vec3 direction;
-    float width;  // radians
-    Rgb colour;
-};
+    struct Knot {
+        Vec3 direction;
+        float width; // radians
+        Rgb colour;
+    };
 
-float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    float dot(Vec3 a, Vec3 b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
 
-Vec3 normalised(Vec3 v)
-{
-    const float length = std::sqrt(dot(v, v));
-    return {v.x / length, v.y / length, v.z / length};
-}
+    Vec3 normalised(Vec3 v)
+    {
+        const float length = std::sqrt(dot(v, v));
+        return {v.x / length, v.y / length, v.z / length};
+    }
 
 } // namespace
 
@@ -58,9 +61,9 @@ Image makeNebulaSphere(TextRenderer&)
             const float bright = smoothstep(0.25f, 0.9f, density);
 
             const float hue = fbm({p.x * 0.7f, p.y * 0.7f, p.z * 0.7f}, 2, 31) * 0.5f + 0.5f;
-            const Rgb veil = ramp({{0.15f, hex(0x1C1C60)}, {0.4f, hex(0x3E2278)}, {0.62f, hex(0x6A2468)},
-                                   {0.85f, hex(0x8A3448)}},
-                                  hue);
+            const Rgb veil =
+                ramp({{0.15f, hex(0x1C1C60)}, {0.4f, hex(0x3E2278)}, {0.62f, hex(0x6A2468)}, {0.85f, hex(0x8A3448)}},
+                     hue);
             const Rgb crest = ramp({{0.2f, hex(0x7A68C8)}, {0.5f, hex(0xC05A9A)}, {0.8f, hex(0xE09060)}}, hue);
 
             Rgb c = mix(hex(0x06061A), hex(0x0E0C2C), 0.5f + 0.5f * p.z);

@@ -14,7 +14,10 @@ std::uint64_t Rng::next()
     return z ^ (z >> 31);
 }
 
-float Rng::uniform() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
+float Rng::uniform()
+{
+    return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
+}
 
 std::uint32_t hash32(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
 {
@@ -41,19 +44,27 @@ float hashSigned(int x, int y, std::uint32_t seed)
 
 namespace {
 
-float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+    float fade(float t)
+    {
+        return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+    }
 
-float gradientDot(int ix, int iy, int iz, float dx, float dy, float dz, std::uint32_t seed)
-{
-    // Twelve cube-edge directions, as classic gradient noise uses.
-    static const float directions[12][3] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1}, {-1, 0, 1},
-                                            {1, 0, -1}, {-1, 0, -1}, {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}};
-    const std::uint32_t h = hash32(static_cast<std::uint32_t>(ix), static_cast<std::uint32_t>(iy),
-                                   static_cast<std::uint32_t>(iz), seed) % 12u;
-    return directions[h][0] * dx + directions[h][1] * dy + directions[h][2] * dz;
-}
+    float gradientDot(int ix, int iy, int iz, float dx, float dy, float dz, std::uint32_t seed)
+    {
+        // Twelve cube-edge directions, as classic gradient noise uses.
+        static const float directions[12][3] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0},
+                                                {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1},
+                                                {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}};
+        const std::uint32_t h = hash32(static_cast<std::uint32_t>(ix), static_cast<std::uint32_t>(iy),
+                                       static_cast<std::uint32_t>(iz), seed) %
+                                12u;
+        return directions[h][0] * dx + directions[h][1] * dy + directions[h][2] * dz;
+    }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+    float lerp(float a, float b, float t)
+    {
+        return a + (b - a) * t;
+    }
 
 } // namespace
 

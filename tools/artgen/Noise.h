@@ -7,7 +7,10 @@ namespace artgen {
 // Small fixed generator (SplitMix64) so every run draws the same numbers.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    explicit Rng(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
     std::uint64_t next();
     // Uniform in [0, 1).
     float uniform();

@@ -10,9 +10,9 @@ namespace artgen {
 
 // How the show puts a picture on screen, for the contact sheet's preview.
 enum class Presentation {
-    Texture,  // wrapped on geometry: shown as stored
-    Card,     // the 5.6 x 4.4 picture card: shown stretched across
-    Panel,    // square panel or square
+    Texture, // wrapped on geometry: shown as stored
+    Card,    // the 5.6 x 4.4 picture card: shown stretched across
+    Panel,   // square panel or square
     Font,
     Icon,
 };

@@ -13,7 +13,7 @@ namespace artgen {
 
 Image makeProgramIconAt(int size)
 {
-    const float k = static_cast<float>(size) / 64.0f;  // pixels per design unit
+    const float k = static_cast<float>(size) / 64.0f; // pixels per design unit
     const DesignSpace space{size, size, 1.0f};
     Image image(size, size);
 
@@ -29,7 +29,9 @@ Image makeProgramIconAt(int size)
         const float v = space.toDesignV(y);
         if (v > horizon)
             return mix(hex(0x2A1240), hex(0x0C0820), clamp01((v - horizon) / (22.0f * k)));
-        return ramp({{-30.0f * k, hex(0x1A1450)}, {-12.0f * k, hex(0x5A2070)}, {2.0f * k, hex(0xD04A6A)},
+        return ramp({{-30.0f * k, hex(0x1A1450)},
+                     {-12.0f * k, hex(0x5A2070)},
+                     {2.0f * k, hex(0xD04A6A)},
                      {horizon, hex(0xFF9A50)}},
                     v);
     });

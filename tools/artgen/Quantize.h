@@ -15,9 +15,9 @@ struct Picture8 {
 };
 
 enum class AlphaUse {
-    Opaque,    // uploaded without alpha: composed over black, alpha 255
-    Shaped,    // the alpha channel shapes the picture
-    Zero,      // the font: colour only, alpha 0 everywhere
+    Opaque, // uploaded without alpha: composed over black, alpha 255
+    Shaped, // the alpha channel shapes the picture
+    Zero,   // the font: colour only, alpha 0 everywhere
 };
 
 // Rounds to eight bits with a fixed per-pixel dither so gradients do not band

@@ -13,40 +13,40 @@ namespace artgen {
 
 namespace {
 
-Vec3 rotate(Vec3 v, float ax, float ay, float az)
-{
-    const float cx = std::cos(ax), sx = std::sin(ax), cy = std::cos(ay), sy = std::sin(ay), cz = std::cos(az),
-                sz = std::sin(az);
-    v = {v.x, v.y * cx - v.z * sx, v.y * sx + v.z * cx};
-    v = {v.x * cy + v.z * sy, v.y, -v.x * sy + v.z * cy};
-    return {v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
-}
+    Vec3 rotate(Vec3 v, float ax, float ay, float az)
+    {
+        const float cx = std::cos(ax), sx = std::sin(ax), cy = std::cos(ay), sy = std::sin(ay), cz = std::cos(az),
+                    sz = std::sin(az);
+        v = {v.x, v.y * cx - v.z * sx, v.y * sx + v.z * cx};
+        v = {v.x * cy + v.z * sy, v.y, -v.x * sy + v.z * cy};
+        return {v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
+    }
 
-Rgba sampleSky(const Image& sky, Vec3 d)
-{
-    const float pi = std::numbers::pi_v<float>;
-    float longitude = std::atan2(d.y, d.x);
-    if (longitude < 0)
-        longitude += 2 * pi;
-    const float latitude = std::asin(std::clamp(d.z, -1.0f, 1.0f));
-    const float x = longitude / (2 * pi) * static_cast<float>(sky.width());
-    const float y = (0.5f - latitude / pi) * static_cast<float>(sky.height());
-    return sky.sampleWrapX(x, y);
-}
+    Rgba sampleSky(const Image& sky, Vec3 d)
+    {
+        const float pi = std::numbers::pi_v<float>;
+        float longitude = std::atan2(d.y, d.x);
+        if (longitude < 0)
+            longitude += 2 * pi;
+        const float latitude = std::asin(std::clamp(d.z, -1.0f, 1.0f));
+        const float x = longitude / (2 * pi) * static_cast<float>(sky.width());
+        const float y = (0.5f - latitude / pi) * static_cast<float>(sky.height());
+        return sky.sampleWrapX(x, y);
+    }
 
 } // namespace
 
 namespace {
 
-bool savePpm(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", w, h);
-    const bool ok = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
-    return std::fclose(file) == 0 && ok;
-}
+    bool savePpm(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+            return false;
+        std::fprintf(file, "P6\n%d %d\n255\n", w, h);
+        const bool ok = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+        return std::fclose(file) == 0 && ok;
+    }
 
 } // namespace
 
@@ -67,7 +67,7 @@ bool writeTunnelPreview(TextRenderer& text, const std::string& path)
                 const float depth = r > 0 ? 3.5f / r : 1e9f;
                 if (depth < 90.0f) {
                     const float along = -depth - depths[view];
-                    float s = std::atan2(dy, dx) / (2 * std::numbers::pi_v<float>) + 0.1f * view;
+                    float s = std::atan2(dy, dx) / (2 * std::numbers::pi_v<float>)+0.1f * view;
                     s -= std::floor(s);
                     const float t = along / 1000.0f;
                     const Rgba p = wall.sampleWrapX(s * 128.0f, (1.0f - t) * 128.0f);

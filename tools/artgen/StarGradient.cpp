@@ -23,48 +23,48 @@ namespace artgen {
 
 namespace {
 
-constexpr int kSize = 256;
-constexpr int kLinePitch = 8;    // texels between neighbouring lines of the sphere (256 / 32)
-constexpr int kBrightEvery = 4;  // one line in four at full strength
-constexpr float kDim = 0.85f;     // the strength of the other lines
+    constexpr int kSize = 256;
+    constexpr int kLinePitch = 8;   // texels between neighbouring lines of the sphere (256 / 32)
+    constexpr int kBrightEvery = 4; // one line in four at full strength
+    constexpr float kDim = 0.85f;   // the strength of the other lines
 
-// The hour of the sky for t (1 = top pole, night; 0 = bottom pole, sunrise), for the
-// many dim lines: they make the sky itself, so they stay in navy, violet and rose,
-// which keep their colour when dimmed (dim gold turns brown).
-Rgb skyAt(float t)
-{
-    return ramp({{0.0f, hex(0xFFF8EC)},
-                 {0.04f, hex(0xFFC8B0)},
-                 {0.12f, hex(0xFF8A84)},
-                 {0.25f, hex(0xFF5A94)},
-                 {0.4f, hex(0xD048B0)},
-                 {0.55f, hex(0x8A3CC0)},
-                 {0.75f, hex(0x3C34A4)},
-                 {1.0f, hex(0x28389A)}},
-                t);
-}
+    // The hour of the sky for t (1 = top pole, night; 0 = bottom pole, sunrise), for the
+    // many dim lines: they make the sky itself, so they stay in navy, violet and rose,
+    // which keep their colour when dimmed (dim gold turns brown).
+    Rgb skyAt(float t)
+    {
+        return ramp({{0.0f, hex(0xFFF8EC)},
+                     {0.04f, hex(0xFFC8B0)},
+                     {0.12f, hex(0xFF8A84)},
+                     {0.25f, hex(0xFF5A94)},
+                     {0.4f, hex(0xD048B0)},
+                     {0.55f, hex(0x8A3CC0)},
+                     {0.75f, hex(0x3C34A4)},
+                     {1.0f, hex(0x28389A)}},
+                    t);
+    }
 
-// The same hour for the sparse bright lines: sky blue by night, rose, peach, then gold
-// near the sunrise pole (peach rather than orange, which the lamp would dim to brown).
-Rgb lightAt(float t)
-{
-    return ramp({{0.0f, hex(0xFFFAF0)},
-                 {0.1f, hex(0xFFD880)},
-                 {0.22f, hex(0xFFA878)},
-                 {0.38f, hex(0xFF6A9A)},
-                 {0.6f, hex(0xC060C8)},
-                 {1.0f, hex(0x4866D0)}},
-                t);
-}
+    // The same hour for the sparse bright lines: sky blue by night, rose, peach, then gold
+    // near the sunrise pole (peach rather than orange, which the lamp would dim to brown).
+    Rgb lightAt(float t)
+    {
+        return ramp({{0.0f, hex(0xFFFAF0)},
+                     {0.1f, hex(0xFFD880)},
+                     {0.22f, hex(0xFFA878)},
+                     {0.38f, hex(0xFF6A9A)},
+                     {0.6f, hex(0xC060C8)},
+                     {1.0f, hex(0x4866D0)}},
+                    t);
+    }
 
-// Whether the line that reads texel coordinate c (in texels) is one of the bright
-// ones. Lines read on the boundary between two texels, so a bright line takes the
-// two texels on either side of its boundary.
-bool isBrightLine(float c)
-{
-    const float period = static_cast<float>(kLinePitch * kBrightEvery);
-    return std::fabs(c - period * std::round(c / period)) < 2.0f;
-}
+    // Whether the line that reads texel coordinate c (in texels) is one of the bright
+    // ones. Lines read on the boundary between two texels, so a bright line takes the
+    // two texels on either side of its boundary.
+    bool isBrightLine(float c)
+    {
+        const float period = static_cast<float>(kLinePitch * kBrightEvery);
+        return std::fabs(c - period * std::round(c / period)) < 2.0f;
+    }
 
 } // namespace
 
@@ -76,7 +76,8 @@ Image makeStarGradient(TextRenderer&)
             const float s = (static_cast<float>(x) + 0.5f) / kSize;
             const float t = 1.0f - (static_cast<float>(y) + 0.5f) / kSize;
             // A meridian reads a column boundary (x = 256 s), a circle a row boundary (y = 256 (1 - t)).
-            const bool bright = isBrightLine(static_cast<float>(x) + 0.5f) || isBrightLine(static_cast<float>(y) + 0.5f);
+            const bool bright =
+                isBrightLine(static_cast<float>(x) + 0.5f) || isBrightLine(static_cast<float>(y) + 0.5f);
             Rgb c = bright ? lightAt(t) : skyAt(t) * kDim;
 
             // A faint shimmer so the dim lines differ a little from one another.
@@ -87,8 +88,8 @@ Image makeStarGradient(TextRenderer&)
 
             // Where the star reads: near-white on both pole rows around s = 1/32.
             const float starColumns = smoothstep(10.0f, 5.0f, std::fabs(static_cast<float>(x) + 0.5f - 8.0f));
-            const float poleRows = smoothstep(4.0f, 1.0f, std::min(static_cast<float>(y) + 0.5f,
-                                                                    static_cast<float>(kSize - y) - 0.5f));
+            const float poleRows =
+                smoothstep(4.0f, 1.0f, std::min(static_cast<float>(y) + 0.5f, static_cast<float>(kSize - y) - 0.5f));
             c = mix(c, hex(0xFFFAF0), starColumns * poleRows);
             image.at(x, y) = {c.r, c.g, c.b, 1.0f};
         }

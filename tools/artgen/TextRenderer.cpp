@@ -16,63 +16,79 @@ struct TextRenderer::Face {
 
 namespace {
 
-const char* fileOf(FontId id)
-{
-    switch (id) {
-    case FontId::SansBold: return "DejaVuSans-Bold.ttf";
-    case FontId::SansBoldOblique: return "DejaVuSans-BoldOblique.ttf";
-    case FontId::Sans: return "DejaVuSans.ttf";
-    case FontId::SansExtraLight: return "DejaVuSans-ExtraLight.ttf";
-    case FontId::SansCondensedBold: return "DejaVuSansCondensed-Bold.ttf";
-    case FontId::SerifBold: return "DejaVuSerif-Bold.ttf";
-    case FontId::SerifItalic: return "DejaVuSerif-Italic.ttf";
-    case FontId::SerifBoldItalic: return "DejaVuSerif-BoldItalic.ttf";
-    case FontId::SerifCondensedBold: return "DejaVuSerifCondensed-Bold.ttf";
-    case FontId::MonoBold: return "DejaVuSansMono-Bold.ttf";
-    case FontId::DisplayDemi: return "URWGothic-Demi.otf";
-    case FontId::DisplayBook: return "URWGothic-Book.otf";
-    case FontId::Script: return "Z003-MediumItalic.otf";
-    }
-    return "DejaVuSans.ttf";
-}
-
-bool isDisplayFace(FontId id)
-{
-    return id == FontId::DisplayDemi || id == FontId::DisplayBook || id == FontId::Script;
-}
-
-[[noreturn]] void fail(const std::string& what)
-{
-    std::fprintf(stderr, "artgen: %s\n", what.c_str());
-    std::exit(1);
-}
-
-FT_Library lib(void* p) { return static_cast<FT_Library>(p); }
-
-// Copies FreeType's rendered bitmap (grey or one-bit) into float coverage.
-GlyphBitmap readBitmap(FT_GlyphSlot slot)
-{
-    GlyphBitmap glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0.0f);
-    for (int row = 0; row < glyph.height; ++row) {
-        const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        for (int col = 0; col < glyph.width; ++col) {
-            float value;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                value = ((line[col >> 3] >> (7 - (col & 7))) & 1) ? 1.0f : 0.0f;
-            else
-                value = static_cast<float>(line[col]) / 255.0f;
-            glyph.coverage[static_cast<size_t>(row) * glyph.width + col] = value;
+    const char* fileOf(FontId id)
+    {
+        switch (id) {
+        case FontId::SansBold:
+            return "DejaVuSans-Bold.ttf";
+        case FontId::SansBoldOblique:
+            return "DejaVuSans-BoldOblique.ttf";
+        case FontId::Sans:
+            return "DejaVuSans.ttf";
+        case FontId::SansExtraLight:
+            return "DejaVuSans-ExtraLight.ttf";
+        case FontId::SansCondensedBold:
+            return "DejaVuSansCondensed-Bold.ttf";
+        case FontId::SerifBold:
+            return "DejaVuSerif-Bold.ttf";
+        case FontId::SerifItalic:
+            return "DejaVuSerif-Italic.ttf";
+        case FontId::SerifBoldItalic:
+            return "DejaVuSerif-BoldItalic.ttf";
+        case FontId::SerifCondensedBold:
+            return "DejaVuSerifCondensed-Bold.ttf";
+        case FontId::MonoBold:
+            return "DejaVuSansMono-Bold.ttf";
+        case FontId::DisplayDemi:
+            return "URWGothic-Demi.otf";
+        case FontId::DisplayBook:
+            return "URWGothic-Book.otf";
+        case FontId::Script:
+            return "Z003-MediumItalic.otf";
         }
+        return "DejaVuSans.ttf";
     }
-    glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-    return glyph;
-}
+
+    bool isDisplayFace(FontId id)
+    {
+        return id == FontId::DisplayDemi || id == FontId::DisplayBook || id == FontId::Script;
+    }
+
+    [[noreturn]] void fail(const std::string& what)
+    {
+        std::fprintf(stderr, "artgen: %s\n", what.c_str());
+        std::exit(1);
+    }
+
+    FT_Library lib(void* p)
+    {
+        return static_cast<FT_Library>(p);
+    }
+
+    // Copies FreeType's rendered bitmap (grey or one-bit) into float coverage.
+    GlyphBitmap readBitmap(FT_GlyphSlot slot)
+    {
+        GlyphBitmap glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        glyph.left = slot->bitmap_left;
+        glyph.top = slot->bitmap_top;
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.height = static_cast<int>(bitmap.rows);
+        glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0.0f);
+        for (int row = 0; row < glyph.height; ++row) {
+            const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            for (int col = 0; col < glyph.width; ++col) {
+                float value;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                    value = ((line[col >> 3] >> (7 - (col & 7))) & 1) ? 1.0f : 0.0f;
+                else
+                    value = static_cast<float>(line[col]) / 255.0f;
+                glyph.coverage[static_cast<size_t>(row) * glyph.width + col] = value;
+            }
+        }
+        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+        return glyph;
+    }
 
 } // namespace
 
@@ -102,7 +118,8 @@ std::vector<char32_t> decodeUtf8(std::string_view text)
 }
 
 TextRenderer::TextRenderer(std::string textFontDirectory, std::string displayFontDirectory)
-    : textDirectory_(std::move(textFontDirectory)), displayDirectory_(std::move(displayFontDirectory))
+    : textDirectory_(std::move(textFontDirectory))
+    , displayDirectory_(std::move(displayFontDirectory))
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
@@ -157,7 +174,7 @@ void TextRenderer::draw(Mask& target, const TextStyle& style, std::string_view u
 
     long penX = std::lround(x * 64.0f);
     const long base = std::lround(baseline * 64.0f);
-    const long baseWhole = base >> 6;  // arithmetic shift: floor
+    const long baseWhole = base >> 6; // arithmetic shift: floor
     const long baseFraction = base - baseWhole * 64;
 
     for (char32_t code : decodeUtf8(utf8)) {
@@ -187,7 +204,10 @@ void TextRenderer::drawCentered(Mask& target, const TextStyle& style, std::strin
     draw(target, style, utf8, centreX - measure(style, utf8) * 0.5f, baseline);
 }
 
-bool TextRenderer::hasGlyph(FontId font, char32_t code) { return FT_Get_Char_Index(face(font).handle, code) != 0; }
+bool TextRenderer::hasGlyph(FontId font, char32_t code)
+{
+    return FT_Get_Char_Index(face(font).handle, code) != 0;
+}
 
 GlyphBitmap TextRenderer::renderHinted(FontId font, char32_t code, float widthPx, float heightPx, bool mono)
 {

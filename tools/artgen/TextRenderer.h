@@ -29,20 +29,20 @@ enum class FontId {
 
 struct TextStyle {
     FontId font = FontId::SansBold;
-    float size = 16.0f;      // pixel height of the em square
-    float xScale = 1.0f;     // horizontal squeeze applied to the outlines
-    float tracking = 0.0f;   // extra space between letters, in unsqueezed pixels
+    float size = 16.0f;    // pixel height of the em square
+    float xScale = 1.0f;   // horizontal squeeze applied to the outlines
+    float tracking = 0.0f; // extra space between letters, in unsqueezed pixels
 };
 
 std::vector<char32_t> decodeUtf8(std::string_view text);
 
 // A one-bit or grey glyph as FreeType rendered it, with its placement.
 struct GlyphBitmap {
-    int left = 0;    // pixels right of the pen
-    int top = 0;     // pixels above the baseline
+    int left = 0; // pixels right of the pen
+    int top = 0;  // pixels above the baseline
     int width = 0;
     int height = 0;
-    std::vector<float> coverage;  // row-major, top row first
+    std::vector<float> coverage; // row-major, top row first
     float advance = 0.0f;
 };
 
@@ -72,7 +72,7 @@ private:
 
     std::string textDirectory_;
     std::string displayDirectory_;
-    void* library_ = nullptr;  // FT_Library, kept opaque so FreeType stays out of this header
+    void* library_ = nullptr; // FT_Library, kept opaque so FreeType stays out of this header
     std::map<FontId, Face*> faces_;
 };
 

@@ -14,14 +14,18 @@ namespace artgen {
 
 namespace {
 
-// Four-pointed sparkle: two thin crossed diamonds.
-Region sparkle(Point centre, float length, float width)
-{
-    return unite({polygon({{centre.u - length, centre.v}, {centre.u, centre.v - width}, {centre.u + length, centre.v},
-                           {centre.u, centre.v + width}}),
-                  polygon({{centre.u, centre.v - length}, {centre.u + width, centre.v}, {centre.u, centre.v + length},
-                           {centre.u - width, centre.v}})});
-}
+    // Four-pointed sparkle: two thin crossed diamonds.
+    Region sparkle(Point centre, float length, float width)
+    {
+        return unite({polygon({{centre.u - length, centre.v},
+                               {centre.u, centre.v - width},
+                               {centre.u + length, centre.v},
+                               {centre.u, centre.v + width}}),
+                      polygon({{centre.u, centre.v - length},
+                               {centre.u + width, centre.v},
+                               {centre.u, centre.v + length},
+                               {centre.u - width, centre.v}})});
+    }
 
 } // namespace
 
@@ -40,13 +44,13 @@ Image makeTitleCard(TextRenderer& text)
     const Point sunCentre{0.0f, horizonV};
     const float sunRadius = 82.0f;
     struct Gap {
-        float bottom;  // row edge below the gap
-        float rows;    // its height in whole rows
+        float bottom; // row edge below the gap
+        float rows;   // its height in whole rows
     };
     // Gaps widen towards the horizon, as if the sun were sinking through blinds.
     const Gap gaps[] = {{17.0f, 5.0f}, {7.0f, 4.0f}, {-3.0f, 3.0f}, {-13.0f, 3.0f}, {-23.0f, 2.0f}, {-33.0f, 1.0f}};
     auto slices = [=](float, float v) {
-        const float row = std::floor(v) + 0.5f;  // every sample of a row decides alike
+        const float row = std::floor(v) + 0.5f; // every sample of a row decides alike
         if (row >= horizonV - 1.0f)
             return true;
         for (const Gap& gap : gaps)
@@ -74,7 +78,10 @@ Image makeTitleCard(TextRenderer& text)
     glow(image, sunHalo, 16.0f, palette::coral, 0.9f, 0.28f);
     paint(image, sun, [&](float, float y) {
         const float v = space.toDesignV(y);
-        const Rgb c = ramp({{-60.0f, hex(0xFFF1B0)}, {-30.0f, hex(0xFFC94A)}, {0.0f, hex(0xFF8A3D)}, {14.0f, hex(0xF0457A)},
+        const Rgb c = ramp({{-60.0f, hex(0xFFF1B0)},
+                            {-30.0f, hex(0xFFC94A)},
+                            {0.0f, hex(0xFF8A3D)},
+                            {14.0f, hex(0xF0457A)},
                             {22.0f, hex(0xC03088)}},
                            v);
         const float shade = slatShade(v);
@@ -135,7 +142,11 @@ Image makeTitleCard(TextRenderer& text)
     dressLettering(image, makers, makerLook);
 
     // A few sparkles in the sky around the sun.
-    const Point sparkles[] = {{-124.0f, -62.0f}, {112.0f, -84.0f}, {138.0f, -22.0f}, {-96.0f, -100.0f}, {-146.0f, -4.0f}};
+    const Point sparkles[] = {{-124.0f, -62.0f},
+                              {112.0f, -84.0f},
+                              {138.0f, -22.0f},
+                              {-96.0f, -100.0f},
+                              {-146.0f, -4.0f}};
     const float sizes[] = {9.0f, 11.0f, 6.0f, 6.0f, 5.0f};
     for (int i = 0; i < 5; ++i) {
         const Mask star = rasterize(space, sparkle(sparkles[i], sizes[i], sizes[i] * 0.22f));

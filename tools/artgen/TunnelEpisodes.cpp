@@ -16,85 +16,87 @@ namespace artgen {
 
 namespace {
 
-// Light trails drawn leftwards from the letters, as if they had just shot in.
-Mask trails(const Mask& letters, float decay)
-{
-    Mask out(letters.width(), letters.height());
-    for (int y = 0; y < letters.height(); ++y) {
-        float carry = 0.0f;
-        for (int x = letters.width() - 1; x >= 0; --x) {
-            carry = std::max(letters.at(x, y), carry * decay);
-            out.at(x, y) = carry;
+    // Light trails drawn leftwards from the letters, as if they had just shot in.
+    Mask trails(const Mask& letters, float decay)
+    {
+        Mask out(letters.width(), letters.height());
+        for (int y = 0; y < letters.height(); ++y) {
+            float carry = 0.0f;
+            for (int x = letters.width() - 1; x >= 0; --x) {
+                carry = std::max(letters.at(x, y), carry * decay);
+                out.at(x, y) = carry;
+            }
         }
+        return out.subtract(letters);
     }
-    return out.subtract(letters);
-}
 
-// Twinkles: small four-pointed stars.
-Region twinkle(Point c, float size)
-{
-    return unite({polygon({{c.u - size, c.v}, {c.u, c.v - size * 0.18f}, {c.u + size, c.v}, {c.u, c.v + size * 0.18f}}),
-                  polygon({{c.u, c.v - size}, {c.u + size * 0.18f, c.v}, {c.u, c.v + size}, {c.u - size * 0.18f, c.v}})});
-}
+    // Twinkles: small four-pointed stars.
+    Region twinkle(Point c, float size)
+    {
+        return unite(
+            {polygon({{c.u - size, c.v}, {c.u, c.v - size * 0.18f}, {c.u + size, c.v}, {c.u, c.v + size * 0.18f}}),
+             polygon({{c.u, c.v - size}, {c.u + size * 0.18f, c.v}, {c.u, c.v + size}, {c.u - size * 0.18f, c.v}})});
+    }
 
-struct EpisodeWords {
-    const char* numeral;
-    const char* headline;
-    const char* whisper;
-    Rgb core;
-    Rgb halo;
-    Rgb trail;
-};
+    struct EpisodeWords {
+        const char* numeral;
+        const char* headline;
+        const char* whisper;
+        Rgb core;
+        Rgb halo;
+        Rgb trail;
+    };
 
-Image makeEpisodeCard(TextRenderer& text, const EpisodeWords& words)
-{
-    Image image(256, 256);
+    Image makeEpisodeCard(TextRenderer& text, const EpisodeWords& words)
+    {
+        Image image(256, 256);
 
-    // The episode's number, large and hollow, top left.
-    Mask numeral(256, 256);
-    text.draw(numeral, TextStyle{FontId::SansBold, 92.0f, kCardSqueeze, -2.0f}, words.numeral, 14.0f, 104.0f);
-    Mask hollow = numeral.grown(1.3f);
-    hollow.subtract(numeral);
-    glow(image, hollow, 4.0f, words.halo, 0.8f, 0.35f);
-    paint(image, hollow, mix(words.core, words.halo, 0.4f), 0.75f);
+        // The episode's number, large and hollow, top left.
+        Mask numeral(256, 256);
+        text.draw(numeral, TextStyle{FontId::SansBold, 92.0f, kCardSqueeze, -2.0f}, words.numeral, 14.0f, 104.0f);
+        Mask hollow = numeral.grown(1.3f);
+        hollow.subtract(numeral);
+        glow(image, hollow, 4.0f, words.halo, 0.8f, 0.35f);
+        paint(image, hollow, mix(words.core, words.halo, 0.4f), 0.75f);
 
-    Mask headline(256, 256);
-    TextStyle style{FontId::SansBoldOblique, 60.0f, kCardSqueeze, 1.0f};
-    style.size *= 208.0f / text.measure(style, words.headline);
-    if (style.size > 78.0f)
-        style.size = 78.0f;
-    text.drawCentered(headline, style, words.headline, 124.0f, 128.0f + 88.0f);
+        Mask headline(256, 256);
+        TextStyle style{FontId::SansBoldOblique, 60.0f, kCardSqueeze, 1.0f};
+        style.size *= 208.0f / text.measure(style, words.headline);
+        if (style.size > 78.0f)
+            style.size = 78.0f;
+        text.drawCentered(headline, style, words.headline, 124.0f, 128.0f + 88.0f);
 
-    const Mask trail = trails(headline, 0.975f);
-    Mask trailLines(256, 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            trailLines.at(x, y) = trail.at(x, y) * (0.5f + 0.5f * std::sin(static_cast<float>(y) * 1.9f));
-    paint(image, trailLines, words.trail, 0.8f);
+        const Mask trail = trails(headline, 0.975f);
+        Mask trailLines(256, 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                trailLines.at(x, y) = trail.at(x, y) * (0.5f + 0.5f * std::sin(static_cast<float>(y) * 1.9f));
+        paint(image, trailLines, words.trail, 0.8f);
 
-    LetteringLook look;
-    look.fill = verticalRamp(128.0f + 30.0f, hex(0xFFFFFF), 128.0f + 88.0f, words.core);
-    look.rim = words.halo;
-    look.rimRadius = 1.5f;
-    look.rimAlpha = 0.9f;
-    look.halo = words.halo;
-    look.haloSigma = 8.0f;
-    look.haloStrength = 1.4f;
-    look.haloMaxAlpha = 0.7f;
-    dressLettering(image, headline, look);
+        LetteringLook look;
+        look.fill = verticalRamp(128.0f + 30.0f, hex(0xFFFFFF), 128.0f + 88.0f, words.core);
+        look.rim = words.halo;
+        look.rimRadius = 1.5f;
+        look.rimAlpha = 0.9f;
+        look.halo = words.halo;
+        look.haloSigma = 8.0f;
+        look.haloStrength = 1.4f;
+        look.haloMaxAlpha = 0.7f;
+        dressLettering(image, headline, look);
 
-    // A quiet line between the square and the word.
-    Mask whisper(256, 256);
-    text.draw(whisper, TextStyle{FontId::SerifItalic, 17.0f, kCardSqueeze, 1.0f}, words.whisper, 22.0f, 128.0f + 20.0f);
-    LetteringLook whisperLook;
-    whisperLook.fill = [&](float, float) { return mix(words.core, hex(0xFFFFFF), 0.5f); };
-    whisperLook.rimRadius = 0.0f;
-    whisperLook.halo = words.halo;
-    whisperLook.haloSigma = 3.0f;
-    whisperLook.haloMaxAlpha = 0.5f;
-    dressLettering(image, whisper, whisperLook);
-    return image;
-}
+        // A quiet line between the square and the word.
+        Mask whisper(256, 256);
+        text.draw(whisper, TextStyle{FontId::SerifItalic, 17.0f, kCardSqueeze, 1.0f}, words.whisper, 22.0f,
+                  128.0f + 20.0f);
+        LetteringLook whisperLook;
+        whisperLook.fill = [&](float, float) { return mix(words.core, hex(0xFFFFFF), 0.5f); };
+        whisperLook.rimRadius = 0.0f;
+        whisperLook.halo = words.halo;
+        whisperLook.haloSigma = 3.0f;
+        whisperLook.haloMaxAlpha = 0.5f;
+        dressLettering(image, whisper, whisperLook);
+        return image;
+    }
 
 } // namespace
 
@@ -121,7 +123,8 @@ Image makeWakeSymbol(TextRenderer&)
 
 Image makeWakeCard(TextRenderer& text)
 {
-    return makeEpisodeCard(text, {"01", "WAKE UP", "the night is almost over", hex(0x7FE6FF), hex(0x3050FF), hex(0x3A7AFF)});
+    return makeEpisodeCard(text,
+                           {"01", "WAKE UP", "the night is almost over", hex(0x7FE6FF), hex(0x3050FF), hex(0x3A7AFF)});
 }
 
 Image makeRiseSymbol(TextRenderer&)

@@ -26,59 +26,70 @@ namespace artgen {
 
 namespace {
 
-constexpr int kSize = 128;
-constexpr int kPanels = 12;
-constexpr float kTubeLength = 1000.0f;
-constexpr float kRingPitch = 30.0f;  // units between rings
-constexpr float kRingPhase = 4.0f;   // height of the first ring
-constexpr float kRingSigma = 5.0f;   // half-width of a ring's light, in units
+    constexpr int kSize = 128;
+    constexpr int kPanels = 12;
+    constexpr float kTubeLength = 1000.0f;
+    constexpr float kRingPitch = 30.0f; // units between rings
+    constexpr float kRingPhase = 4.0f;  // height of the first ring
+    constexpr float kRingSigma = 5.0f;  // half-width of a ring's light, in units
 
-// The hour along the tube: panel tone and ring light for t (1 = night, 0 = dawn).
-Rgb panelTone(float t)
-{
-    return ramp({{0.0f, hex(0xFFE8B0)}, {0.06f, hex(0xF0A050)}, {0.14f, hex(0xA83C48)}, {0.3f, hex(0x5A1E58)},
-                 {0.55f, hex(0x2C1A5C)}, {0.8f, hex(0x161A4C)}, {1.0f, hex(0x0C1436)}},
-                t);
-}
+    // The hour along the tube: panel tone and ring light for t (1 = night, 0 = dawn).
+    Rgb panelTone(float t)
+    {
+        return ramp({{0.0f, hex(0xFFE8B0)},
+                     {0.06f, hex(0xF0A050)},
+                     {0.14f, hex(0xA83C48)},
+                     {0.3f, hex(0x5A1E58)},
+                     {0.55f, hex(0x2C1A5C)},
+                     {0.8f, hex(0x161A4C)},
+                     {1.0f, hex(0x0C1436)}},
+                    t);
+    }
 
-Rgb ringLight(float t)
-{
-    return ramp({{0.0f, hex(0xFFFFFF)}, {0.06f, hex(0xFFF0B0)}, {0.14f, hex(0xFFB060)}, {0.3f, hex(0xFF6A9A)},
-                 {0.55f, hex(0xC070FF)}, {0.8f, hex(0x6AA8FF)}, {1.0f, hex(0x60C8FF)}},
-                t);
-}
+    Rgb ringLight(float t)
+    {
+        return ramp({{0.0f, hex(0xFFFFFF)},
+                     {0.06f, hex(0xFFF0B0)},
+                     {0.14f, hex(0xFFB060)},
+                     {0.3f, hex(0xFF6A9A)},
+                     {0.55f, hex(0xC070FF)},
+                     {0.8f, hex(0x6AA8FF)},
+                     {1.0f, hex(0x60C8FF)}},
+                    t);
+    }
 
-// How much light each stretch of the ride gets: dim by night and under the two
-// episode cards, so that each card and its badge clearly brighten the screen, a
-// little lighter between them, then rising into the flare.
-float lightLevel(float t)
-{
-    struct Stop {
-        float at, level;
-    };
-    const Stop stops[] = {{0.0f, 1.0f},   {0.055f, 0.4f}, {0.17f, 0.4f},  {0.22f, 0.6f},  {0.45f, 0.65f},
-                          {0.58f, 0.65f}, {0.615f, 0.5f}, {0.775f, 0.5f}, {0.82f, 0.22f}, {1.0f, 0.22f}};
-    for (int i = 1; i < static_cast<int>(std::size(stops)); ++i)
-        if (t <= stops[i].at)
-            return mixf(stops[i - 1].level, stops[i].level, (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
-    return stops[std::size(stops) - 1].level;
-}
+    // How much light each stretch of the ride gets: dim by night and under the two
+    // episode cards, so that each card and its badge clearly brighten the screen, a
+    // little lighter between them, then rising into the flare.
+    float lightLevel(float t)
+    {
+        struct Stop {
+            float at, level;
+        };
+        const Stop stops[] = {{0.0f, 1.0f},   {0.055f, 0.4f}, {0.17f, 0.4f},  {0.22f, 0.6f},  {0.45f, 0.65f},
+                              {0.58f, 0.65f}, {0.615f, 0.5f}, {0.775f, 0.5f}, {0.82f, 0.22f}, {1.0f, 0.22f}};
+        for (int i = 1; i < static_cast<int>(std::size(stops)); ++i)
+            if (t <= stops[i].at)
+                return mixf(stops[i - 1].level, stops[i].level,
+                            (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
+        return stops[std::size(stops) - 1].level;
+    }
 
-// How far the flare of the tube's end has taken hold: 0 until the last rows, 1 at the end.
-float flare(float t)
-{
-    return smoothstep(0.06f, 0.0f, t);
-}
+    // How far the flare of the tube's end has taken hold: 0 until the last rows, 1 at the end.
+    float flare(float t)
+    {
+        return smoothstep(0.06f, 0.0f, t);
+    }
 
-// Light of the rings at a height of the tube: 1 on a ring, falling off to 0 between
-// them; `gate` says whether the nearest ring is one of the brighter gates.
-float ringAt(float height, bool& gate)
-{
-    const float k = std::round((height - kRingPhase) / kRingPitch);
-    const float offset = height - (kRingPhase + k * kRingPitch);
-    gate = static_cast<long>(k) % 2 == 1;
-    return std::exp(-0.5f * (offset / kRingSigma) * (offset / kRingSigma));
-}
+    // Light of the rings at a height of the tube: 1 on a ring, falling off to 0 between
+    // them; `gate` says whether the nearest ring is one of the brighter gates.
+    float ringAt(float height, bool& gate)
+    {
+        const float k = std::round((height - kRingPhase) / kRingPitch);
+        const float offset = height - (kRingPhase + k * kRingPitch);
+        gate = static_cast<long>(k) % 2 == 1;
+        return std::exp(-0.5f * (offset / kRingSigma) * (offset / kRingSigma));
+    }
 
 } // namespace
 
@@ -98,14 +109,14 @@ Image makeTunnelWall(TextRenderer&)
         for (int x = 0; x < kSize; ++x) {
             const float s = (static_cast<float>(x) + 0.5f) / kSize;
             const int panel = static_cast<int>(s * kPanels) % kPanels;
-            const float across = s * kPanels - std::floor(s * kPanels);  // 0..1 within the panel
-            const float edge = std::min(across, 1.0f - across) * (static_cast<float>(kSize) / kPanels);  // texels
+            const float across = s * kPanels - std::floor(s * kPanels); // 0..1 within the panel
+            const float edge = std::min(across, 1.0f - across) * (static_cast<float>(kSize) / kPanels); // texels
 
             // Each panel of each ring section its own shade, so turning and travel both show.
             const int section = static_cast<int>(std::floor((t * kTubeLength - kRingPhase) / kRingPitch));
             const float shade = 0.75f + 0.5f * (static_cast<float>(hash32(panel, section, 111) & 0xFF) / 255.0f);
             const float grain = 0.85f + 0.3f * (fbm(cylinderPoint(s, t, 5.0f, 30.0f), 3, 71) * 0.5f + 0.5f);
-            const float seam = clamp01(edge / 1.2f);  // dark groove between panels
+            const float seam = clamp01(edge / 1.2f); // dark groove between panels
             Rgb c = tone * (shade * grain * (0.55f + 0.45f * seam) * level);
             // Light strip round the tube; the panel edges stay as small gaps.
             const float strip = ring * (0.75f + 0.25f * seam) * ringLevel;

@@ -29,13 +29,12 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: artgen --out-dir DIR [--only ID ...]\n"
-                 "       artgen --icon-dir DIR\n"
-                 "       artgen --contact-sheet FILE.ppm\n"
-                 "       artgen --font-sample FILE.ppm\n"
-                 "       artgen --sky-preview FILE.ppm\n"
-                 "       artgen --tunnel-preview FILE.ppm\n");
+    std::fprintf(stderr, "usage: artgen --out-dir DIR [--only ID ...]\n"
+                         "       artgen --icon-dir DIR\n"
+                         "       artgen --contact-sheet FILE.ppm\n"
+                         "       artgen --font-sample FILE.ppm\n"
+                         "       artgen --sky-preview FILE.ppm\n"
+                         "       artgen --tunnel-preview FILE.ppm\n");
     return 2;
 }
 
@@ -113,7 +112,8 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (outDir.empty() && iconDir.empty() && contactSheet.empty() && fontSample.empty() && skyPreview.empty() && tunnelPreview.empty())
+    if (outDir.empty() && iconDir.empty() && contactSheet.empty() && fontSample.empty() && skyPreview.empty() &&
+        tunnelPreview.empty())
         return usage();
 
     artgen::TextRenderer text(ARTGEN_FONT_DIR, ARTGEN_DISPLAY_FONT_DIR);

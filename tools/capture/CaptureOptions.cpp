@@ -94,7 +94,8 @@ const char* captureUsage()
 {
     return "usage: dawncapture --video OUT.mp4|OUT.mkv [--png DIR] [--size WxH] [--fps N] [--from MS] [--to MS]\n"
            "                   [--supersample K] [--quality Q] [--lossless] [--audio aac|opus] [--prefix NAME] [-y]\n"
-           "       dawncapture --png DIR [--size WxH] [--fps N] [--from MS] [--to MS] [--supersample K] [--prefix NAME] [-y]\n"
+           "       dawncapture --png DIR [--size WxH] [--fps N] [--from MS] [--to MS] [--supersample K] [--prefix "
+           "NAME] [-y]\n"
            "       dawncapture [--out DIR] [--fps N] [--ppm] [--prefix NAME] [-y] MS...\n"
            "\n"
            "Renders the show on a stepped clock into a video file, PNG frames, or pictures at chosen show times.\n"
@@ -256,8 +257,9 @@ CaptureRequest parseCaptureArguments(const std::vector<std::string>& args)
         // H.264 stores colour at half the size in both directions.
         if (!video.videoPath.empty() && (video.width % 2 != 0 || video.height % 2 != 0))
             return UsageError{"H.264 needs even sizes, not " + std::to_string(video.width) + "x" +
-                              std::to_string(video.height) + ": try --size " + std::to_string(video.width + video.width % 2) +
-                              "x" + std::to_string(video.height + video.height % 2) + ", or --lossless into .mkv"};
+                              std::to_string(video.height) + ": try --size " +
+                              std::to_string(video.width + video.width % 2) + "x" +
+                              std::to_string(video.height + video.height % 2) + ", or --lossless into .mkv"};
     }
     return video;
 }

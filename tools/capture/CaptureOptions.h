@@ -35,7 +35,7 @@ struct StillOptions {
     std::string prefix = "frame";
     int fps = 60;
     bool ppm = false;
-    bool overwrite = false; // replace an existing picture
+    bool overwrite = false;            // replace an existing picture
     std::vector<std::int32_t> timesMs; // ascending, without repeats
 };
 

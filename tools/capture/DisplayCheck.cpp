@@ -15,8 +15,8 @@ const char* lossMessage = nullptr;
 int onConnectionLost(Display*)
 {
     temporaryFiles::removeAll();
-    if (lossMessage != nullptr)
-        [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, lossMessage, std::strlen(lossMessage));
+    if (lossMessage != nullptr) [[maybe_unused]]
+        const ssize_t ignored = write(STDERR_FILENO, lossMessage, std::strlen(lossMessage));
     _exit(1);
 }
 
@@ -41,7 +41,8 @@ bool missing()
 std::string notOpenedMessage()
 {
     const char* name = std::getenv("DISPLAY");
-    const std::string which = name == nullptr || *name == '\0' ? "DISPLAY is not set" : std::string("DISPLAY is '") + name + "'";
+    const std::string which =
+        name == nullptr || *name == '\0' ? "DISPLAY is not set" : std::string("DISPLAY is '") + name + "'";
     return "no display could be opened (" + which + "): run it in a desktop session or under xvfb-run -a";
 }
 

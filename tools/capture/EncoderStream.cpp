@@ -14,8 +14,7 @@ EncoderStream::~EncoderStream()
 }
 
 bool EncoderStream::open(AVFormatContext* format, const char* name, const char* what, const char* asked,
-                         const std::function<void(AVCodecContext&, const AVCodec&)>& configure,
-                         std::string& error)
+                         const std::function<void(AVCodecContext&, const AVCodec&)>& configure, std::string& error)
 {
     encoder = avcodec_find_encoder_by_name(name);
     if (encoder == nullptr) {

@@ -19,8 +19,8 @@ FrameConverter::FrameConverter(int sourceWidth, int sourceHeight, int width, int
 {
     // Chroma from every input pixel rather than every other one; exact rounding.
     const int flags = SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP | SWS_BITEXACT;
-    context = sws_getContext(sourceWidth, sourceHeight, AV_PIX_FMT_BGRA, width, height, format, flags, nullptr,
-                             nullptr, nullptr);
+    context = sws_getContext(sourceWidth, sourceHeight, AV_PIX_FMT_BGRA, width, height, format, flags, nullptr, nullptr,
+                             nullptr);
     if (context == nullptr || isRgb(format))
         return;
     const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
@@ -33,8 +33,8 @@ FrameConverter::~FrameConverter()
     sws_freeContext(context);
 }
 
-void FrameConverter::convert(const std::uint8_t* bgra, int stride, std::uint8_t* const planes[],
-                             const int strides[], bool flip) const
+void FrameConverter::convert(const std::uint8_t* bgra, int stride, std::uint8_t* const planes[], const int strides[],
+                             bool flip) const
 {
     const std::uint8_t* source = bgra;
     int sourceStride = stride;

@@ -58,8 +58,8 @@ float OfflineSoundtrack::fadeGain(std::int64_t sample, std::int64_t fadeStart, s
 void OfflineSoundtrack::render(float* out, std::size_t frames)
 {
     const std::int64_t start = firstSample + rendered;
-    const auto inSpan = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(lastSample - start, 0, static_cast<std::int64_t>(frames)));
+    const auto inSpan =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(lastSample - start, 0, static_cast<std::int64_t>(frames)));
     const std::size_t got = module->render(out, inSpan);
     std::fill(out + got * ModuleSource::channels, out + frames * ModuleSource::channels, 0.0f);
     for (std::size_t i = 0; fadeStart >= 0 && i < got; ++i) {

@@ -17,8 +17,7 @@ public:
     static constexpr double fadeSeconds = 1.0;
 
     // Null with a reason when the module is missing or cannot be played.
-    static std::unique_ptr<OfflineSoundtrack> open(const CaptureSpan& span, std::int32_t showEndMs,
-                                                   std::string& error);
+    static std::unique_ptr<OfflineSoundtrack> open(const CaptureSpan& span, std::int32_t showEndMs, std::string& error);
 
     // The next `frames` stereo frames of the span (silence past the span's end).
     void render(float* out, std::size_t frames);
@@ -32,8 +31,8 @@ private:
 
     std::unique_ptr<ModuleSource> module;
     std::int64_t firstSample = 0;
-    std::int64_t lastSample = 0;  // one past the span's last sample, in show samples
-    std::int64_t fadeStart = -1;  // show sample where the fade begins; -1: no fade
+    std::int64_t lastSample = 0; // one past the span's last sample, in show samples
+    std::int64_t fadeStart = -1; // show sample where the fade begins; -1: no fade
     std::int64_t fadeEnd = 0;
-    std::int64_t rendered = 0;    // samples of the span handed out
+    std::int64_t rendered = 0; // samples of the span handed out
 };

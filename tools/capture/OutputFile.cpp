@@ -110,7 +110,7 @@ bool OutputFile::closeFile(bool sync, std::string& error)
 bool OutputFile::commit(bool replace, std::string& error)
 {
     // A file about to be replaced is only let go once its successor is on the disk.
-    struct stat existing {};
+    struct stat existing { };
     const bool replacing = replace && stat(finalPath.c_str(), &existing) == 0;
     if (!closeFile(replacing, error)) {
         discard();
@@ -125,8 +125,9 @@ bool OutputFile::commit(bool replace, std::string& error)
             unlink(temporary.c_str());
     }
     if (result != 0) {
-        error = errno == EEXIST ? "'" + finalPath + "' appeared while the capture ran; it was kept (give --overwrite to replace it)"
-                                : "cannot name the file '" + finalPath + "': " + systemReason(errno);
+        error = errno == EEXIST
+                    ? "'" + finalPath + "' appeared while the capture ran; it was kept (give --overwrite to replace it)"
+                    : "cannot name the file '" + finalPath + "': " + systemReason(errno);
         discard();
         return false;
     }

@@ -41,5 +41,4 @@ private:
 
 // Writes a whole file through a temporary one; false with a one-line reason (and then
 // nothing new is left and what was at the path is untouched).
-bool writeFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace,
-                     std::string& error);
+bool writeFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace, std::string& error);

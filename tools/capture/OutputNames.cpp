@@ -54,10 +54,11 @@ bool checkOutputPaths(const std::vector<std::string>& paths, bool replace, std::
         }
         if (name.size() > static_cast<std::size_t>(limit)) {
             error = "the name '" + shortened(name) + "' has " + std::to_string(name.size()) +
-                    " bytes; the file system takes at most " + std::to_string(limit) + " (shorten --prefix or the name)";
+                    " bytes; the file system takes at most " + std::to_string(limit) +
+                    " (shorten --prefix or the name)";
             return false;
         }
-        struct stat status {};
+        struct stat status { };
         if (lstat(path.c_str(), &status) != 0)
             continue;
         if (S_ISDIR(status.st_mode)) {

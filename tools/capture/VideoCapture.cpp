@@ -76,21 +76,21 @@ public:
         if (!checkOutputPaths(outputs, options.overwrite, error))
             return false;
         if (!options.pngDir.empty())
-            pngConverter = std::make_unique<FrameConverter>(drawnWidth(), drawnHeight(), options.width,
-                                                            options.height, AV_PIX_FMT_RGB24);
+            pngConverter = std::make_unique<FrameConverter>(drawnWidth(), drawnHeight(), options.width, options.height,
+                                                            AV_PIX_FMT_RGB24);
         if (options.videoPath.empty())
             return true;
         soundtrack = OfflineSoundtrack::open(span, showEndMs, error);
         if (soundtrack == nullptr)
             return false;
-        const VideoSettings video{options.width, options.height, drawnWidth(), drawnHeight(),
+        const VideoSettings video{options.width, options.height,   drawnWidth(),   drawnHeight(),
                                   options.fps,   options.lossless, options.quality};
         // Written under a temporary name and renamed when complete.
         videoFile = std::make_unique<OutputFile>(options.videoPath);
         if (!videoFile->create(error))
             return false;
-        file = MediaFile::create(videoFile->temporaryPath(), options.videoPath, options.container, video,
-                                 options.audio, error);
+        file = MediaFile::create(videoFile->temporaryPath(), options.videoPath, options.container, video, options.audio,
+                                 error);
         return file != nullptr;
     }
 
@@ -368,8 +368,8 @@ CaptureResult VideoCapture::run()
         if (error.empty())
             error = "the show raised a message box: " + box;
     if (error.empty() && session.framesTaken < count && !stopped)
-        error = "the show ended after " + std::to_string(session.framesTaken) + " of " + std::to_string(count) +
-                " frames";
+        error =
+            "the show ended after " + std::to_string(session.framesTaken) + " of " + std::to_string(count) + " frames";
     const bool nothingToWrite = stopped && session.framesTaken == 0;
     if (error.empty() && !nothingToWrite)
         session.commit(error);

@@ -27,9 +27,9 @@ struct CaptureTimes {
 };
 
 struct CaptureResult {
-    int exitCode = 0;     // 0 done; 1 failed, nothing written; 2 refused before starting;
-                          // 130 stopped by a signal, what was written is complete
-    std::string message;  // one line: what was written, or why nothing was
+    int exitCode = 0;    // 0 done; 1 failed, nothing written; 2 refused before starting;
+                         // 130 stopped by a signal, what was written is complete
+    std::string message; // one line: what was written, or why nothing was
     std::int64_t frames = 0;
     std::int64_t samples = 0;
     CaptureTimes times;

@@ -59,8 +59,8 @@ std::unique_ptr<VideoEncoder> VideoEncoder::create(AVFormatContext* format, cons
         error = "out of memory for a video frame: " + avErrorText(result);
         return nullptr;
     }
-    encoder->converter = std::make_unique<FrameConverter>(settings.sourceWidth, settings.sourceHeight,
-                                                          settings.width, settings.height, c->pix_fmt);
+    encoder->converter = std::make_unique<FrameConverter>(settings.sourceWidth, settings.sourceHeight, settings.width,
+                                                          settings.height, c->pix_fmt);
     if (!encoder->converter->valid()) {
         error = "libswscale cannot convert the frames for the encoder";
         return nullptr;

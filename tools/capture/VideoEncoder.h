@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "tools/capture/FrameConverter.h"
 #include "tools/capture/EncoderStream.h"
+#include "tools/capture/FrameConverter.h"
 
 struct AVFormatContext;
 

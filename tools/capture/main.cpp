@@ -78,8 +78,9 @@ int captureStills(const StillOptions& options)
         return 1;
     }
     if (exitCode != 0 || !harness.messageBoxes.empty()) {
-        const std::string why = harness.messageBoxes.empty() ? "the show ended with exit code " + std::to_string(exitCode)
-                                                             : "the show raised a message box: " + harness.messageBoxes[0];
+        const std::string why = harness.messageBoxes.empty()
+                                    ? "the show ended with exit code " + std::to_string(exitCode)
+                                    : "the show raised a message box: " + harness.messageBoxes[0];
         std::fprintf(stderr, "dawncapture: %s\n", why.c_str());
         return 1;
     }

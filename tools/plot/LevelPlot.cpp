@@ -14,7 +14,9 @@ struct Colour {
 class Canvas {
 public:
     Canvas(int width, int height, Colour background)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, background)
+        : width_(width)
+        , height_(height)
+        , pixels_(static_cast<std::size_t>(width) * height, background)
     {
     }
 

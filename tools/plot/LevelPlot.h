@@ -14,7 +14,7 @@ struct LevelPoint {
 
 struct PlotLayout {
     double pixelsPerSecond = 20.0;
-    double seconds = 91.0;  // width of the time axis
+    double seconds = 91.0; // width of the time axis
     int height = 240;
     double floorDb = -60.0; // bottom of the scale; 0 dBFS is the top
 };

@@ -60,8 +60,8 @@ std::vector<std::uint8_t> filteredRows(int height, std::size_t rowBytes, std::si
 
 } // namespace
 
-std::vector<std::uint8_t> encodePng(int width, int height, int channels, const std::uint8_t* rows,
-                                    PngRowFilter filter, int level)
+std::vector<std::uint8_t> encodePng(int width, int height, int channels, const std::uint8_t* rows, PngRowFilter filter,
+                                    int level)
 {
     const std::size_t pixelBytes = static_cast<std::size_t>(channels);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * pixelBytes;

@@ -9,10 +9,10 @@ namespace review {
 
 namespace {
 
-double toDb(double amplitude)
-{
-    return amplitude > 1e-6 ? 20.0 * std::log10(amplitude) : -120.0;
-}
+    double toDb(double amplitude)
+    {
+        return amplitude > 1e-6 ? 20.0 * std::log10(amplitude) : -120.0;
+    }
 
 } // namespace
 

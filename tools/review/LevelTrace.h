@@ -13,7 +13,7 @@ struct LevelWindow {
 };
 
 struct LevelTrace {
-    double seconds = 0.0;  // length of the recording
+    double seconds = 0.0; // length of the recording
     std::vector<LevelWindow> windows;
 };
 

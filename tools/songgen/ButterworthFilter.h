@@ -12,14 +12,18 @@ public:
     enum class Kind { Lowpass, Highpass };
 
     ButterworthFilter(Kind kind, double hz, double rate)
-        : first(kind, hz, 0.54119610, rate), second(kind, hz, 1.30656296, rate) {}
+        : first(kind, hz, 0.54119610, rate)
+        , second(kind, hz, 1.30656296, rate)
+    {
+    }
 
     double process(double x) { return second.process(first.process(x)); }
 
 private:
     class Section {
     public:
-        Section(Kind kind, double hz, double q, double rate) {
+        Section(Kind kind, double hz, double q, double rate)
+        {
             const double w = 2.0 * std::numbers::pi * hz / rate;
             const double alpha = std::sin(w) / (2.0 * q);
             const double a0 = 1.0 + alpha;
@@ -35,7 +39,8 @@ private:
             a1 = -2.0 * c / a0;
             a2 = (1.0 - alpha) / a0;
         }
-        double process(double x) {
+        double process(double x)
+        {
             const double y = b0 * x + z1;
             z1 = b1 * x - a1 * y + z2;
             z2 = b2 * x - a2 * y;

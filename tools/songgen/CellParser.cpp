@@ -10,32 +10,39 @@ namespace songgen {
 
 namespace {
 
-bool isHex(char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); }
+    bool isHex(char c)
+    {
+        return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
+    }
 
-bool isIdentifier(const std::string& s) {
-    if (s.empty() || !std::islower(static_cast<unsigned char>(s[0])))
-        return false;
-    for (char c : s)
-        if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)) && c != '_')
+    bool isIdentifier(const std::string& s)
+    {
+        if (s.empty() || !std::islower(static_cast<unsigned char>(s[0])))
             return false;
-    return true;
-}
+        for (char c : s)
+            if (!std::islower(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)) &&
+                c != '_')
+                return false;
+        return true;
+    }
 
-int parseSmallNumber(const std::string& digits, int max, const std::string& token) {
-    if (digits.empty() || digits.size() > 3)
-        throw std::runtime_error("bad number in '" + token + "'");
-    for (char c : digits)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
+    int parseSmallNumber(const std::string& digits, int max, const std::string& token)
+    {
+        if (digits.empty() || digits.size() > 3)
             throw std::runtime_error("bad number in '" + token + "'");
-    const int v = std::stoi(digits);
-    if (v > max)
-        throw std::runtime_error("'" + token + "' is above " + std::to_string(max));
-    return v;
-}
+        for (char c : digits)
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                throw std::runtime_error("bad number in '" + token + "'");
+        const int v = std::stoi(digits);
+        if (v > max)
+            throw std::runtime_error("'" + token + "' is above " + std::to_string(max));
+        return v;
+    }
 
 } // namespace
 
-int effectNumber(char letter) {
+int effectNumber(char letter)
+{
     if (letter >= '0' && letter <= '9')
         return letter - '0';
     if (letter >= 'A' && letter <= 'Z')
@@ -43,7 +50,8 @@ int effectNumber(char letter) {
     return -1;
 }
 
-CellSpec parseCell(const std::string& text) {
+CellSpec parseCell(const std::string& text)
+{
     CellSpec cell;
     std::istringstream in(text);
     std::string token;

@@ -7,7 +7,8 @@
 namespace songgen {
 
 // 0 at x = 0 rising to exactly 1 at x >= 1, fast at first like an exponential approach.
-inline double approach(double x, double curve = 5.0) {
+inline double approach(double x, double curve = 5.0)
+{
     if (x <= 0.0)
         return 0.0;
     if (x >= 1.0)
@@ -16,7 +17,8 @@ inline double approach(double x, double curve = 5.0) {
 }
 
 // 1 at t = 0 falling to exactly 0 at `time` (seconds); time 0 means "never decays".
-inline double decayLevel(double t, double time, double curve = 5.0) {
+inline double decayLevel(double t, double time, double curve = 5.0)
+{
     if (time <= 0.0)
         return 1.0;
     return 1.0 - approach(t / time, curve);
@@ -28,7 +30,8 @@ struct AmpEnvelope {
     double sustain = 1.0; // level held after the decay
     double curve = 5.0;   // higher falls faster at first
 
-    double at(double t) const {
+    double at(double t) const
+    {
         if (t < attack)
             return t / attack;
         const double d = t - attack;

@@ -5,16 +5,22 @@
 
 namespace songgen {
 
-double toDb(double linear) { return linear > 0.0 ? 20.0 * std::log10(linear) : -200.0; }
+double toDb(double linear)
+{
+    return linear > 0.0 ? 20.0 * std::log10(linear) : -200.0;
+}
 
-double peakDb(const std::vector<float>& interleaved) {
+double peakDb(const std::vector<float>& interleaved)
+{
     double peak = 0.0;
-    for (float v : interleaved) peak = std::max(peak, static_cast<double>(std::abs(v)));
+    for (float v : interleaved)
+        peak = std::max(peak, static_cast<double>(std::abs(v)));
     return toDb(peak);
 }
 
 std::vector<SectionLevel> sectionLevels(const std::vector<float>& interleaved, int channels, int sampleRate,
-                                        const std::vector<double>& bounds) {
+                                        const std::vector<double>& bounds)
+{
     std::vector<SectionLevel> out;
     const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
     const double length = static_cast<double>(frames) / sampleRate;

@@ -9,7 +9,8 @@
 
 namespace songgen {
 
-ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChannel) {
+ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChannel)
+{
     ModuleRender result;
     std::ostringstream log;
     try {
@@ -18,15 +19,18 @@ ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChanne
         result.durationSeconds = mod.get_duration_seconds();
         result.channels = mod.get_num_channels();
         if (soloChannel >= 0) {
-            auto* interactive = static_cast<openmpt::ext::interactive*>(mod.get_interface(openmpt::ext::interactive_id));
-            for (int c = 0; c < result.channels; ++c) interactive->set_channel_mute_status(c, c != soloChannel);
+            auto* interactive =
+                static_cast<openmpt::ext::interactive*>(mod.get_interface(openmpt::ext::interactive_id));
+            for (int c = 0; c < result.channels; ++c)
+                interactive->set_channel_mute_status(c, c != soloChannel);
         }
         std::vector<float> block(2 * 4096);
         for (;;) {
             const std::size_t frames = mod.read_interleaved_stereo(kRenderRate, 4096, block.data());
             if (frames == 0)
                 break;
-            result.audio.insert(result.audio.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(2 * frames));
+            result.audio.insert(result.audio.end(), block.begin(),
+                                block.begin() + static_cast<std::ptrdiff_t>(2 * frames));
         }
     } catch (const openmpt::exception& e) {
         log << "load failed: " << e.what() << "\n";
@@ -38,7 +42,8 @@ ModuleRender renderModule(const std::vector<std::uint8_t>& bytes, int soloChanne
     return result;
 }
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -11,10 +11,10 @@ constexpr int kRenderRate = 44100;
 
 struct ModuleRender {
     bool loaded = false;
-    std::vector<std::string> log;  // every line libopenmpt logged while loading
-    double durationSeconds = 0.0;  // libopenmpt's own figure
+    std::vector<std::string> log; // every line libopenmpt logged while loading
+    double durationSeconds = 0.0; // libopenmpt's own figure
     int channels = 0;
-    std::vector<float> audio;      // interleaved stereo
+    std::vector<float> audio; // interleaved stereo
 };
 
 // soloChannel >= 0 mutes every other channel, to hear one part of the mix on its own.

@@ -7,9 +7,13 @@ namespace songgen {
 
 class Noise {
 public:
-    explicit Noise(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    explicit Noise(std::uint64_t seed)
+        : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+    {
+    }
 
-    std::uint64_t next() { // splitmix64
+    std::uint64_t next()
+    { // splitmix64
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;

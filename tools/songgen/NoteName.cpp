@@ -5,11 +5,12 @@
 namespace songgen {
 
 namespace {
-constexpr int kA4 = 58; // XM note number of A-4
-const char* const kNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"};
+    constexpr int kA4 = 58; // XM note number of A-4
+    const char* const kNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"};
 } // namespace
 
-std::optional<int> parseNoteName(const std::string& text) {
+std::optional<int> parseNoteName(const std::string& text)
+{
     if (text.size() != 3)
         return std::nullopt;
     const std::string head = text.substr(0, 2);
@@ -22,13 +23,17 @@ std::optional<int> parseNoteName(const std::string& text) {
     return std::nullopt;
 }
 
-std::string noteName(int xmNote) {
+std::string noteName(int xmNote)
+{
     if (xmNote < 1 || xmNote > 96)
         return "???";
     const int n = xmNote - 1;
     return std::string(kNames[n % 12]) + static_cast<char>('0' + n / 12);
 }
 
-double noteFrequency(int xmNote) { return 440.0 * std::pow(2.0, (xmNote - kA4) / 12.0); }
+double noteFrequency(int xmNote)
+{
+    return 440.0 * std::pow(2.0, (xmNote - kA4) / 12.0);
+}
 
 } // namespace songgen

@@ -9,7 +9,8 @@ namespace songgen {
 enum class Wave { Sine, Saw, Square, Triangle };
 
 // Correction around a discontinuity; t is the phase in [0, 1), dt the phase step per sample.
-inline double polyBlep(double t, double dt) {
+inline double polyBlep(double t, double dt)
+{
     if (dt <= 0.0)
         return 0.0;
     if (t < dt) {
@@ -24,11 +25,14 @@ inline double polyBlep(double t, double dt) {
 }
 
 // One sample of `wave` at `phase` (cycles, any value), with `dt` cycles per sample.
-inline double waveSample(Wave wave, double phase, double dt, double pulseWidth) {
+inline double waveSample(Wave wave, double phase, double dt, double pulseWidth)
+{
     double p = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Sine: return std::sin(2.0 * std::numbers::pi * p);
-    case Wave::Saw: return (2.0 * p - 1.0) - polyBlep(p, dt);
+    case Wave::Sine:
+        return std::sin(2.0 * std::numbers::pi * p);
+    case Wave::Saw:
+        return (2.0 * p - 1.0) - polyBlep(p, dt);
     case Wave::Square: {
         double q = p + (1.0 - pulseWidth);
         q -= std::floor(q);
@@ -36,9 +40,9 @@ inline double waveSample(Wave wave, double phase, double dt, double pulseWidth) 
         v += polyBlep(p, dt);
         v -= polyBlep(q, dt);
         return v - (2.0 * pulseWidth - 1.0); // centred: a pulse of width w averages 2w - 1
-
     }
-    case Wave::Triangle: return 1.0 - 4.0 * std::abs(p - 0.5);
+    case Wave::Triangle:
+        return 1.0 - 4.0 * std::abs(p - 0.5);
     }
     return 0.0;
 }

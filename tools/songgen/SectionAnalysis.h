@@ -16,13 +16,13 @@ constexpr std::size_t kBandCount = kBandEdgesHz.size() + 1;
 struct SectionFigures {
     double from = 0.0; // seconds
     double to = 0.0;
-    double rmsDb = -200.0;   // both channels together, dBFS
-    double peakDb = -200.0;  // largest sample magnitude, dBFS
-    double dcOffset = 0.0;   // the larger of the left and right channel means, signed, of full scale
-    double lowShare = 0.0;   // share of the energy below 40 Hz (4th-order Butterworth split), 0..1
+    double rmsDb = -200.0;    // both channels together, dBFS
+    double peakDb = -200.0;   // largest sample magnitude, dBFS
+    double dcOffset = 0.0;    // the larger of the left and right channel means, signed, of full scale
+    double lowShare = 0.0;    // share of the energy below 40 Hz (4th-order Butterworth split), 0..1
     double correlation = 1.0; // sum(L*R) / sqrt(sum(L^2) sum(R^2)); 1 = mono, 0 = unrelated; NaN in silence
-    double dipDb = 0.0;      // largest dip (see largestDip), dB; 0 = none
-    double dipAt = 0.0;      // start of the 100 ms window where it happens, seconds
+    double dipDb = 0.0;       // largest dip (see largestDip), dB; 0 = none
+    double dipAt = 0.0;       // start of the 100 ms window where it happens, seconds
     // RMS of each band of both channels, dBFS (4th-order Butterworth splits at kBandEdgesHz)
     std::array<double, kBandCount> bandDb{-200.0, -200.0, -200.0, -200.0, -200.0};
 };

@@ -15,13 +15,13 @@ namespace songgen {
 
 struct ChannelSpec {
     std::string name;
-    std::string instrument;    // used for notes that name no instrument
-    std::optional<int> pan;    // 0..255, applied to every note that leaves its effect column free
-    std::string echoOf;        // non-empty: this channel repeats that channel's notes ...
-    int echoDelay = 0;         // ... this many rows later ...
-    double echoVolume = 0.5;   // ... at this fraction of their volume ...
-    int echoTranspose = 0;     // ... shifted by this many semitones
-    std::string relay;         // non-empty: notes written here alternate with that channel (ChannelRelay.h)
+    std::string instrument;  // used for notes that name no instrument
+    std::optional<int> pan;  // 0..255, applied to every note that leaves its effect column free
+    std::string echoOf;      // non-empty: this channel repeats that channel's notes ...
+    int echoDelay = 0;       // ... this many rows later ...
+    double echoVolume = 0.5; // ... at this fraction of their volume ...
+    int echoTranspose = 0;   // ... shifted by this many semitones
+    std::string relay;       // non-empty: notes written here alternate with that channel (ChannelRelay.h)
     int line = 0;
 };
 
@@ -39,9 +39,9 @@ struct InstrumentSpec {
 
 // One cell as written: the instrument is still a name.
 struct CellSpec {
-    int note = 0;              // 0 none, 1..96, 97 key off
+    int note = 0; // 0 none, 1..96, 97 key off
     std::string instrument;
-    std::uint8_t volume = 0;   // volume column byte
+    std::uint8_t volume = 0; // volume column byte
     std::uint8_t effect = 0;
     std::uint8_t param = 0;
     bool hasEffect = false;
@@ -64,9 +64,9 @@ struct Block {
 
 struct Layer {
     std::string block;
-    int at = 0;        // first row in the pattern
-    int repeat = 1;    // copies laid end to end
-    int transpose = 0; // semitones added to every note
+    int at = 0;             // first row in the pattern
+    int repeat = 1;         // copies laid end to end
+    int transpose = 0;      // semitones added to every note
     double volume = 1.0;    // scales every note's volume (its own, or its instrument's)
     std::string instrument; // plays notes that name no instrument, instead of the channel's
     int line = 0;
@@ -89,7 +89,7 @@ struct SongDocument {
     std::vector<ChannelSpec> channels;
     std::vector<InstrumentSpec> instruments; // XM instrument numbers follow this order, from 1
     std::map<std::string, Block> blocks;
-    std::vector<PatternSpec> patterns;       // XM pattern numbers follow this order, from 0
+    std::vector<PatternSpec> patterns; // XM pattern numbers follow this order, from 0
     std::vector<std::string> order;
 };
 

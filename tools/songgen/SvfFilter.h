@@ -12,7 +12,8 @@ enum class FilterMode { Lowpass, Highpass, Bandpass };
 class SvfFilter {
 public:
     // resonance 0 (no peak) .. 0.95 (sharp peak)
-    double process(double x, double cutoffHz, double resonance, double sampleRate, FilterMode mode) {
+    double process(double x, double cutoffHz, double resonance, double sampleRate, FilterMode mode)
+    {
         const double fc = std::clamp(cutoffHz, 5.0, sampleRate * 0.45);
         const double g = std::tan(std::numbers::pi * fc / sampleRate);
         const double k = 2.0 - 2.0 * std::clamp(resonance, 0.0, 0.95);
@@ -25,9 +26,12 @@ public:
         ic1 = 2.0 * v1 - ic1;
         ic2 = 2.0 * v2 - ic2;
         switch (mode) {
-        case FilterMode::Lowpass: return v2;
-        case FilterMode::Highpass: return x - k * v1 - v2;
-        case FilterMode::Bandpass: return v1;
+        case FilterMode::Lowpass:
+            return v2;
+        case FilterMode::Highpass:
+            return x - k * v1 - v2;
+        case FilterMode::Bandpass:
+            return v1;
         }
         return v2;
     }

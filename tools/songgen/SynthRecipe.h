@@ -13,12 +13,12 @@ namespace songgen {
 struct OscillatorLayer {
     Wave wave = Wave::Saw;
     double level = 1.0;
-    int voices = 1;            // detuned copies, spread evenly over +-spreadCents
+    int voices = 1; // detuned copies, spread evenly over +-spreadCents
     double spreadCents = 0.0;
-    double semitones = 0.0;    // offset from the recipe's pitch
-    double fixedHz = 0.0;      // nonzero: ignores the pitch (drums)
+    double semitones = 0.0; // offset from the recipe's pitch
+    double fixedHz = 0.0;   // nonzero: ignores the pitch (drums)
     double pulseWidth = 0.5;
-    double fmRatio = 0.0;      // sine phase modulator at this multiple of the frequency; 0 = none
+    double fmRatio = 0.0; // sine phase modulator at this multiple of the frequency; 0 = none
     double fmIndex = 0.0;
     double fmIndexDecay = 0.0; // seconds for the index to fall to zero; 0 = constant
     double decay = 0.0;        // seconds for the layer to fall silent; 0 = sustains
@@ -44,7 +44,7 @@ struct FilterStage {
     double envOctaves = 0.0; // the cutoff starts this many octaves higher ...
     double envTime = 0.0;    // ... and settles on cutoffHz after this many seconds
     double resonance = 0.0;
-    int poles = 2;           // 2 or 4
+    int poles = 2; // 2 or 4
 };
 
 struct PitchSweep {
@@ -64,9 +64,9 @@ struct SynthRecipe {
     std::vector<FilterStage> filters;
     AmpEnvelope amp;
     PitchSweep pitchSweep;
-    double drive = 0.0;   // tanh saturation amount; 0 = clean
+    double drive = 0.0;       // tanh saturation amount; 0 = clean
     double highpassHz = 35.0; // last stage: keeps DC and sub-bass that speakers cannot play out of the mix; 0 = none
-    double peak = 0.9;    // the rendered sample is scaled to this peak (of full scale)
+    double peak = 0.9;        // the rendered sample is scaled to this peak (of full scale)
     std::uint64_t seed = 1;
 };
 

@@ -14,7 +14,7 @@ struct RenderedSample {
     std::uint32_t loopStart = 0;
     std::uint32_t loopLength = 0; // 0 = one-shot
     SampleTuning tuning;
-    double contentHz = 0.0;       // the fundamental actually rendered (after loop quantisation)
+    double contentHz = 0.0; // the fundamental actually rendered (after loop quantisation)
 };
 
 RenderedSample renderRecipe(const SynthRecipe& recipe);

@@ -8,7 +8,8 @@
 
 namespace songgen {
 
-bool writeWav16(const std::string& path, const std::vector<float>& interleaved, int channels, int sampleRate) {
+bool writeWav16(const std::string& path, const std::vector<float>& interleaved, int channels, int sampleRate)
+{
     const auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
     ByteWriter out;
     out.text("RIFF", 4);

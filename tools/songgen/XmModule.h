@@ -29,7 +29,11 @@ struct XmPattern {
 
     XmPattern() = default;
     XmPattern(int rowCount, int channelCount)
-        : rows(rowCount), channels(channelCount), cells(static_cast<std::size_t>(rowCount * channelCount)) {}
+        : rows(rowCount)
+        , channels(channelCount)
+        , cells(static_cast<std::size_t>(rowCount * channelCount))
+    {
+    }
     XmCell& at(int row, int channel) { return cells[static_cast<std::size_t>(row * channels + channel)]; }
     const XmCell& at(int row, int channel) const { return cells[static_cast<std::size_t>(row * channels + channel)]; }
 };
@@ -53,7 +57,7 @@ struct XmSample {
     std::uint32_t loopStart = 0;    // in sample frames
     std::uint32_t loopLength = 0;   // 0 = no loop
     std::uint8_t volume = 64;
-    std::int8_t finetune = 0;       // 1/128 semitone
+    std::int8_t finetune = 0; // 1/128 semitone
     std::uint8_t panning = 128;
     std::int8_t relativeNote = 0;
 };
@@ -77,8 +81,8 @@ struct XmInstrument {
 struct XmModule {
     std::string name;
     std::string tracker = "songgen";
-    int channels = 8;     // even, 2..32
-    int speed = 6;        // ticks per row
+    int channels = 8; // even, 2..32
+    int speed = 6;    // ticks per row
     int bpm = 125;
     int restartPosition = 0;
     bool linearFrequencies = true;

@@ -8,95 +8,100 @@ namespace songgen {
 
 namespace {
 
-void checkEnvelope(const XmEnvelope& env, const std::string& where, std::vector<std::string>& problems) {
-    if (!env.enabled())
-        return;
-    const int n = static_cast<int>(env.points.size());
-    if (n > 12)
-        problems.push_back(where + ": more than 12 envelope points");
-    if (env.points.front().tick != 0)
-        problems.push_back(where + ": first envelope point not at tick 0");
-    for (int i = 1; i < n; ++i)
-        if (env.points[i].tick <= env.points[i - 1].tick)
-            problems.push_back(where + ": envelope ticks not rising");
-    for (const auto& p : env.points)
-        if (p.value > 64)
-            problems.push_back(where + ": envelope value above 64");
-    if (env.sustainPoint >= n)
-        problems.push_back(where + ": sustain point out of range");
-    if ((env.loopStart >= 0) != (env.loopEnd >= 0) || env.loopEnd >= n || env.loopStart > env.loopEnd)
-        problems.push_back(where + ": bad envelope loop");
-}
+    void checkEnvelope(const XmEnvelope& env, const std::string& where, std::vector<std::string>& problems)
+    {
+        if (!env.enabled())
+            return;
+        const int n = static_cast<int>(env.points.size());
+        if (n > 12)
+            problems.push_back(where + ": more than 12 envelope points");
+        if (env.points.front().tick != 0)
+            problems.push_back(where + ": first envelope point not at tick 0");
+        for (int i = 1; i < n; ++i)
+            if (env.points[i].tick <= env.points[i - 1].tick)
+                problems.push_back(where + ": envelope ticks not rising");
+        for (const auto& p : env.points)
+            if (p.value > 64)
+                problems.push_back(where + ": envelope value above 64");
+        if (env.sustainPoint >= n)
+            problems.push_back(where + ": sustain point out of range");
+        if ((env.loopStart >= 0) != (env.loopEnd >= 0) || env.loopEnd >= n || env.loopStart > env.loopEnd)
+            problems.push_back(where + ": bad envelope loop");
+    }
 
-void writeEnvelopePoints(ByteWriter& out, const XmEnvelope& env) {
-    for (std::size_t i = 0; i < 12; ++i) {
-        if (i < env.points.size()) {
-            out.u16(env.points[i].tick);
-            out.u16(env.points[i].value);
-        } else {
-            out.u16(0);
-            out.u16(0);
+    void writeEnvelopePoints(ByteWriter& out, const XmEnvelope& env)
+    {
+        for (std::size_t i = 0; i < 12; ++i) {
+            if (i < env.points.size()) {
+                out.u16(env.points[i].tick);
+                out.u16(env.points[i].value);
+            } else {
+                out.u16(0);
+                out.u16(0);
+            }
         }
     }
-}
 
-std::uint8_t envelopeFlags(const XmEnvelope& env) {
-    if (!env.enabled())
-        return 0;
-    std::uint8_t flags = 1;
-    if (env.sustainPoint >= 0)
-        flags |= 2;
-    if (env.loopStart >= 0)
-        flags |= 4;
-    return flags;
-}
+    std::uint8_t envelopeFlags(const XmEnvelope& env)
+    {
+        if (!env.enabled())
+            return 0;
+        std::uint8_t flags = 1;
+        if (env.sustainPoint >= 0)
+            flags |= 2;
+        if (env.loopStart >= 0)
+            flags |= 4;
+        return flags;
+    }
 
-void writeInstrument(ByteWriter& out, const XmInstrument& ins) {
-    const XmSample& s = ins.sample;
-    out.u32(kXmInstrumentHeaderSize);
-    out.text(ins.name, 22);
-    out.u8(0); // instrument type, always 0
-    out.u16(1); // one sample
-    out.u32(kXmSampleHeaderSize);
-    out.zeros(96); // every note maps to sample 0
-    writeEnvelopePoints(out, ins.volumeEnvelope);
-    writeEnvelopePoints(out, ins.panningEnvelope);
-    out.u8(static_cast<std::uint8_t>(ins.volumeEnvelope.points.size()));
-    out.u8(static_cast<std::uint8_t>(ins.panningEnvelope.points.size()));
-    auto index = [](int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v); };
-    out.u8(index(ins.volumeEnvelope.sustainPoint));
-    out.u8(index(ins.volumeEnvelope.loopStart));
-    out.u8(index(ins.volumeEnvelope.loopEnd));
-    out.u8(index(ins.panningEnvelope.sustainPoint));
-    out.u8(index(ins.panningEnvelope.loopStart));
-    out.u8(index(ins.panningEnvelope.loopEnd));
-    out.u8(envelopeFlags(ins.volumeEnvelope));
-    out.u8(envelopeFlags(ins.panningEnvelope));
-    out.u8(ins.vibrato.type);
-    out.u8(ins.vibrato.sweep);
-    out.u8(ins.vibrato.depth);
-    out.u8(ins.vibrato.rate);
-    out.u16(ins.fadeout);
-    out.zeros(kXmInstrumentHeaderSize - 241); // reserved tail up to the declared header size
+    void writeInstrument(ByteWriter& out, const XmInstrument& ins)
+    {
+        const XmSample& s = ins.sample;
+        out.u32(kXmInstrumentHeaderSize);
+        out.text(ins.name, 22);
+        out.u8(0);  // instrument type, always 0
+        out.u16(1); // one sample
+        out.u32(kXmSampleHeaderSize);
+        out.zeros(96); // every note maps to sample 0
+        writeEnvelopePoints(out, ins.volumeEnvelope);
+        writeEnvelopePoints(out, ins.panningEnvelope);
+        out.u8(static_cast<std::uint8_t>(ins.volumeEnvelope.points.size()));
+        out.u8(static_cast<std::uint8_t>(ins.panningEnvelope.points.size()));
+        auto index = [](int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v); };
+        out.u8(index(ins.volumeEnvelope.sustainPoint));
+        out.u8(index(ins.volumeEnvelope.loopStart));
+        out.u8(index(ins.volumeEnvelope.loopEnd));
+        out.u8(index(ins.panningEnvelope.sustainPoint));
+        out.u8(index(ins.panningEnvelope.loopStart));
+        out.u8(index(ins.panningEnvelope.loopEnd));
+        out.u8(envelopeFlags(ins.volumeEnvelope));
+        out.u8(envelopeFlags(ins.panningEnvelope));
+        out.u8(ins.vibrato.type);
+        out.u8(ins.vibrato.sweep);
+        out.u8(ins.vibrato.depth);
+        out.u8(ins.vibrato.rate);
+        out.u16(ins.fadeout);
+        out.zeros(kXmInstrumentHeaderSize - 241); // reserved tail up to the declared header size
 
-    // Sample header; lengths are in bytes.
-    const std::uint32_t frameBytes = 2;
-    out.u32(static_cast<std::uint32_t>(s.data.size()) * frameBytes);
-    out.u32(s.loopStart * frameBytes);
-    out.u32(s.loopLength * frameBytes);
-    out.u8(s.volume);
-    out.u8(static_cast<std::uint8_t>(s.finetune));
-    out.u8(static_cast<std::uint8_t>((s.loopLength > 0 ? 1 : 0) | 0x10)); // forward loop, 16-bit
-    out.u8(s.panning);
-    out.u8(static_cast<std::uint8_t>(s.relativeNote));
-    out.u8(0); // reserved
-    out.text(s.name, 22);
-    out.append(deltaEncode16(s.data));
-}
+        // Sample header; lengths are in bytes.
+        const std::uint32_t frameBytes = 2;
+        out.u32(static_cast<std::uint32_t>(s.data.size()) * frameBytes);
+        out.u32(s.loopStart * frameBytes);
+        out.u32(s.loopLength * frameBytes);
+        out.u8(s.volume);
+        out.u8(static_cast<std::uint8_t>(s.finetune));
+        out.u8(static_cast<std::uint8_t>((s.loopLength > 0 ? 1 : 0) | 0x10)); // forward loop, 16-bit
+        out.u8(s.panning);
+        out.u8(static_cast<std::uint8_t>(s.relativeNote));
+        out.u8(0); // reserved
+        out.text(s.name, 22);
+        out.append(deltaEncode16(s.data));
+    }
 
 } // namespace
 
-std::vector<std::string> validateModule(const XmModule& m) {
+std::vector<std::string> validateModule(const XmModule& m)
+{
     std::vector<std::string> problems;
     if (m.channels < 2 || m.channels > 32 || m.channels % 2 != 0)
         problems.push_back("channel count must be even, 2..32");
@@ -157,7 +162,8 @@ std::vector<std::string> validateModule(const XmModule& m) {
     return problems;
 }
 
-std::vector<std::uint8_t> packPattern(const XmPattern& pattern) {
+std::vector<std::uint8_t> packPattern(const XmPattern& pattern)
+{
     ByteWriter out;
     for (const auto& c : pattern.cells) {
         const bool all = c.note && c.instrument && c.volume && c.effect && c.param;
@@ -195,7 +201,8 @@ std::vector<std::uint8_t> packPattern(const XmPattern& pattern) {
     return out.take();
 }
 
-std::vector<std::uint8_t> deltaEncode16(const std::vector<std::int16_t>& samples) {
+std::vector<std::uint8_t> deltaEncode16(const std::vector<std::int16_t>& samples)
+{
     ByteWriter out;
     std::int16_t previous = 0;
     for (auto s : samples) {
@@ -205,11 +212,13 @@ std::vector<std::uint8_t> deltaEncode16(const std::vector<std::int16_t>& samples
     return out.take();
 }
 
-std::vector<std::uint8_t> writeXm(const XmModule& m) {
+std::vector<std::uint8_t> writeXm(const XmModule& m)
+{
     const auto problems = validateModule(m);
     if (!problems.empty()) {
         std::string text = "module is not writable:";
-        for (const auto& p : problems) text += "\n  " + p;
+        for (const auto& p : problems)
+            text += "\n  " + p;
         throw std::runtime_error(text);
     }
 
@@ -228,7 +237,8 @@ std::vector<std::uint8_t> writeXm(const XmModule& m) {
     out.u16(m.linearFrequencies ? 1 : 0);
     out.u16(static_cast<std::uint16_t>(m.speed));
     out.u16(static_cast<std::uint16_t>(m.bpm));
-    for (std::size_t i = 0; i < 256; ++i) out.u8(i < m.order.size() ? m.order[i] : 0);
+    for (std::size_t i = 0; i < 256; ++i)
+        out.u8(i < m.order.size() ? m.order[i] : 0);
 
     for (const auto& pat : m.patterns) {
         const auto packed = packPattern(pat);
@@ -238,7 +248,8 @@ std::vector<std::uint8_t> writeXm(const XmModule& m) {
         out.u16(static_cast<std::uint16_t>(packed.size()));
         out.append(packed);
     }
-    for (const auto& ins : m.instruments) writeInstrument(out, ins);
+    for (const auto& ins : m.instruments)
+        writeInstrument(out, ins);
     return out.take();
 }
 

@@ -9,7 +9,7 @@
 
 namespace songgen {
 
-constexpr std::uint32_t kXmHeaderSize = 276;      // counted from the header-size field itself
+constexpr std::uint32_t kXmHeaderSize = 276; // counted from the header-size field itself
 constexpr std::uint32_t kXmPatternHeaderSize = 9;
 constexpr std::uint32_t kXmInstrumentHeaderSize = 263; // what FT2 writes for an instrument with samples
 constexpr std::uint32_t kXmSampleHeaderSize = 40;

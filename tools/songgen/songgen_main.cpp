@@ -9,7 +9,8 @@
 #include <iterator>
 #include <sstream>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::cerr << "usage: songgen SONG.song OUT.xm\n";
         return 2;

@@ -9,16 +9,16 @@
 //   songrender --bench MODULE.xm [--runs N]
 //       renders the whole module N times (default 5) and prints CPU seconds per second of audio
 
-#include "LevelPlot.h"
 #include "LevelMeter.h"
+#include "LevelPlot.h"
 #include "ModuleRender.h"
 #include "SectionAnalysis.h"
 #include "WavWriter.h"
 
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,20 +32,24 @@ const std::vector<double> kShowMoments = {0, 20, 28.5, 45.5, 53.5, 59.5, 62.125,
 // The soundtrack must have died away before the show stops its audio.
 constexpr double kSilenceDb = -60.0;
 
-double cpuSeconds() {
+double cpuSeconds()
+{
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-std::vector<double> parseBounds(const std::string& text) {
+std::vector<double> parseBounds(const std::string& text)
+{
     std::vector<double> out;
     std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');) out.push_back(std::stod(item));
+    for (std::string item; std::getline(in, item, ',');)
+        out.push_back(std::stod(item));
     return out;
 }
 
-int bench(const std::vector<std::uint8_t>& bytes, int runs) {
+int bench(const std::vector<std::uint8_t>& bytes, int runs)
+{
     double cpu = 0.0;
     double audio = 0.0;
     for (int i = 0; i < runs; ++i) {
@@ -63,7 +67,8 @@ int bench(const std::vector<std::uint8_t>& bytes, int runs) {
     return 0;
 }
 
-void printSections(const std::vector<float>& audio, const std::vector<double>& bounds) {
+void printSections(const std::vector<float>& audio, const std::vector<double>& bounds)
+{
     std::printf("section (s)       rms dBFS  peak dBFS  dc offset  <40 Hz  L/R corr  dip dB (at s)"
                 "  | band dBFS: <150  150-600  600-3k  3k-8k   >8k\n");
     for (const auto& s : songgen::analyseSections(audio, songgen::kRenderRate, bounds)) {
@@ -81,21 +86,25 @@ void printSections(const std::vector<float>& audio, const std::vector<double>& b
 }
 
 // When the 100 ms level last falls below the silence threshold for good.
-void printSilence(const std::vector<float>& audio) {
+void printSilence(const std::vector<float>& audio)
+{
     const double step = 0.01;
     const auto levels = songgen::windowLevelsDb(audio, songgen::kRenderRate, 0.1, step);
     std::size_t i = levels.size();
-    while (i > 0 && levels[i - 1] < kSilenceDb) --i;
+    while (i > 0 && levels[i - 1] < kSilenceDb)
+        --i;
     std::printf("silent (100 ms RMS below %.0f dBFS) from %.2f s to the end\n", kSilenceDb,
                 static_cast<double>(i) * step + 0.1);
 }
 
-int parts(const std::vector<std::uint8_t>& bytes, const std::vector<double>& bounds) {
+int parts(const std::vector<std::uint8_t>& bytes, const std::vector<double>& bounds)
+{
     const int channels = songgen::renderModule(bytes).channels;
     for (int c = 0; c < channels; ++c) {
         const auto r = songgen::renderModule(bytes, c);
         std::printf("channel %2d peak %6.2f |", c + 1, songgen::peakDb(r.audio));
-        for (const auto& s : songgen::sectionLevels(r.audio, 2, songgen::kRenderRate, bounds)) std::printf(" %6.1f", s.rmsDb);
+        for (const auto& s : songgen::sectionLevels(r.audio, 2, songgen::kRenderRate, bounds))
+            std::printf(" %6.1f", s.rmsDb);
         std::printf("\n");
     }
     return 0;
@@ -103,7 +112,8 @@ int parts(const std::vector<std::uint8_t>& bytes, const std::vector<double>& bou
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string path;
     std::string wavPath;
     std::string curvePath;
@@ -128,9 +138,10 @@ int main(int argc, char** argv) {
         else if (path.empty() && a[0] != '-')
             path = a;
         else {
-            std::fprintf(stderr, "usage: songrender MODULE.xm [--wav OUT.wav] [--curve OUT.ppm] [--sections T0,T1,...]\n"
-                                 "       songrender MODULE.xm --parts [--sections T0,T1,...]\n"
-                                 "       songrender --bench MODULE.xm [--runs N]\n");
+            std::fprintf(stderr,
+                         "usage: songrender MODULE.xm [--wav OUT.wav] [--curve OUT.ppm] [--sections T0,T1,...]\n"
+                         "       songrender MODULE.xm --parts [--sections T0,T1,...]\n"
+                         "       songrender --bench MODULE.xm [--runs N]\n");
             return 2;
         }
     }
@@ -147,7 +158,8 @@ int main(int argc, char** argv) {
 
     const auto r = songgen::renderModule(bytes);
     std::printf("log lines: %zu\n", r.log.size());
-    for (const auto& line : r.log) std::printf("log: %s\n", line.c_str());
+    for (const auto& line : r.log)
+        std::printf("log: %s\n", line.c_str());
     if (!r.loaded)
         return 1;
     const double rendered = static_cast<double>(r.audio.size() / 2) / songgen::kRenderRate;
@@ -165,7 +177,8 @@ int main(int argc, char** argv) {
         layout.seconds = std::ceil(static_cast<double>(levels.size()) * stepSeconds);
         layout.height = 281;
         layout.floorDb = -70.0;
-        const std::vector<double> marks = {20, 28.5, 45.5, 53.5, 59.5, 62.125, 62.5, 71, 72, 73, 74, 75, 76, 77, 78, 85.5, 91};
+        const std::vector<double> marks = {20, 28.5, 45.5, 53.5, 59.5, 62.125, 62.5, 71, 72,
+                                           73, 74,   75,   76,   77,   78,     85.5, 91};
         if (!writeLevelPlot(curvePath, points, marks, layout)) {
             std::fprintf(stderr, "songrender: cannot write '%s'\n", curvePath.c_str());
             return 1;

@@ -2,7 +2,7 @@
 // which it does not carry, so a stream never opens there (MusicPlayer::load returns 0).
 #include "audio/StreamSource.h"
 
-struct MemoryFile {}; // what a stream reads from; none here
+struct MemoryFile { }; // what a stream reads from; none here
 
 std::unique_ptr<StreamSource> StreamSource::openFile(const char*, int)
 {

@@ -21,7 +21,7 @@ struct Light {
     GLfloat diffuse[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     GLfloat specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     GLfloat position[4] = {0.0f, 0.0f, 1.0f, 0.0f}; // in eye space
-    GLfloat attenuation[3] = {1.0f, 0.0f, 0.0f};     // constant, linear, quadratic
+    GLfloat attenuation[3] = {1.0f, 0.0f, 0.0f};    // constant, linear, quadratic
 };
 
 struct Material {
@@ -177,8 +177,8 @@ void lightVertex(const Lighting& state, const Material& material, const GLfloat 
             for (int k = 0; k < 3; ++k)
                 toLight[k] = light.position[k] / light.position[3] - eye[k] / eye[3];
             const float distance = std::sqrt(dot3(toLight, toLight));
-            const float divisor = light.attenuation[0] + light.attenuation[1] * distance +
-                                  light.attenuation[2] * distance * distance;
+            const float divisor =
+                light.attenuation[0] + light.attenuation[1] * distance + light.attenuation[2] * distance * distance;
             attenuation = divisor > 0.0f ? 1.0f / divisor : 0.0f;
         } else {
             for (int k = 0; k < 3; ++k)
@@ -194,9 +194,9 @@ void lightVertex(const Lighting& state, const Material& material, const GLfloat 
             specular = material.shininess > 0.0f ? std::pow(facing, material.shininess) : 1.0f;
         }
         for (int k = 0; k < 3; ++k)
-            colour[k] += attenuation * (material.ambient[k] * light.ambient[k] +
-                                        diffuse * material.diffuse[k] * light.diffuse[k] +
-                                        specular * material.specular[k] * light.specular[k]);
+            colour[k] += attenuation *
+                         (material.ambient[k] * light.ambient[k] + diffuse * material.diffuse[k] * light.diffuse[k] +
+                          specular * material.specular[k] * light.specular[k]);
     }
     for (int k = 0; k < 3; ++k)
         out[k] = std::clamp(colour[k], 0.0f, 1.0f);
@@ -241,8 +241,8 @@ void glcompatLight(std::vector<GlcompatVertex>& vertices)
         transformPoint(m, position, eye);
         float normal[3];
         for (int row = 0; row < 3; ++row)
-            normal[row] = n[3 * row] * vertex.normal[0] + n[3 * row + 1] * vertex.normal[1] +
-                          n[3 * row + 2] * vertex.normal[2];
+            normal[row] =
+                n[3 * row] * vertex.normal[0] + n[3 * row + 1] * vertex.normal[1] + n[3 * row + 2] * vertex.normal[2];
         if (state.normalize)
             normalise3(normal);
         Material material = state.material;

@@ -139,8 +139,7 @@ void glcompat_gluSphere(GLUquadric* quadric, GLdouble radius, GLint slices, GLin
     }
 }
 
-void glcompat_gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdouble height, GLint slices,
-                          GLint stacks)
+void glcompat_gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks)
 {
     if (quadric == nullptr || slices < 2 || stacks < 1 || base < 0.0 || top < 0.0 || height < 0.0)
         return;

@@ -109,9 +109,8 @@ EM_JS(int, askPage, (const char* text, const char* caption, int yesNo), {
             wakeUp(yesNo ? 7 : 1);
             return;
         }
-        Module.showMessageBox(UTF8ToString(text), UTF8ToString(caption), !!yesNo, function(yes) {
-            wakeUp(yesNo ? (yes ? 6 : 7) : 1);
-        });
+        Module.showMessageBox(
+            UTF8ToString(text), UTF8ToString(caption), !!yesNo, function(yes) { wakeUp(yesNo ? (yes ? 6 : 7) : 1); });
     });
 });
 
@@ -201,11 +200,11 @@ EMSCRIPTEN_KEEPALIVE int dawn_web_capture_height(int ms)
 
 // The show's title picture, for the page's start card: RGBA rows, bottom row first.
 namespace {
-Image* titlePicture()
-{
-    static Image* picture = imageFromTgaResource(BeginScene::cardTexture);
-    return picture;
-}
+    Image* titlePicture()
+    {
+        static Image* picture = imageFromTgaResource(BeginScene::cardTexture);
+        return picture;
+    }
 } // namespace
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* dawn_web_title_picture()

@@ -7,7 +7,7 @@ struct FileWatch {
     explicit FileWatch(bool failClose = false);
     ~FileWatch();
 
-    int opened() const;     // streams opened while watching
-    int stillOpen() const;  // of those, not closed yet
-    int badCloses() const;  // fclose calls on a stream not open (closed twice, or never opened)
+    int opened() const;    // streams opened while watching
+    int stillOpen() const; // of those, not closed yet
+    int badCloses() const; // fclose calls on a stream not open (closed twice, or never opened)
 };

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "image/ImageFileLoaders.h"
-#include "tests/image/loaders/LoaderFixtures.h"
 #include "process/MessageBoxRecorder.h"
+#include "tests/image/loaders/LoaderFixtures.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void PrintTo(const NullPathCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class NullPath : public testing::TestWithParam<NullPathCase> {};
+class NullPath : public testing::TestWithParam<NullPathCase> { };
 
 TEST_P(NullPath, ShowsItsMessageWithoutAPlaceholder)
 {
@@ -67,8 +67,8 @@ TEST(ImageLoadError, PathIsNotReadAsAFormat)
 TEST(ImageLoadError, MessageIsCutAtTheLimit)
 {
     const std::string prefix = "Can't open file -> ";
-    for (int messageLength : {imageLoadMessageLimit - 1, imageLoadMessageLimit, imageLoadMessageLimit + 1,
-                              imageLoadMessageLimit + 3000}) {
+    for (int messageLength :
+         {imageLoadMessageLimit - 1, imageLoadMessageLimit, imageLoadMessageLimit + 1, imageLoadMessageLimit + 3000}) {
         SCOPED_TRACE(messageLength);
         const std::string path = "/nonexistent/" + std::string(messageLength - prefix.size() - 13, 'p');
         const std::string whole = prefix + path;

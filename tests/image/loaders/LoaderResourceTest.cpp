@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "image/ImageFileLoaders.h"
+#include "process/MessageBoxRecorder.h"
 #include "tests/image/AllocationWatch.h"
 #include "tests/image/loaders/FileWatch.h"
 #include "tests/image/loaders/LoaderFixtures.h"
-#include "process/MessageBoxRecorder.h"
 
 // Whatever a loader meets, each file it opens is closed exactly once and nothing it
 // allocated outlives a failure.
@@ -59,7 +59,7 @@ void PrintTo(const FileCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class LoaderFiles : public testing::TestWithParam<FileCase> {};
+class LoaderFiles : public testing::TestWithParam<FileCase> { };
 
 TEST_P(LoaderFiles, CloseTheirFileOnceAndKeepNothingOnFailure)
 {
@@ -108,7 +108,7 @@ void PrintTo(const AllocationCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class LoaderAllocations : public testing::TestWithParam<AllocationCase> {};
+class LoaderAllocations : public testing::TestWithParam<AllocationCase> { };
 
 // Fails each allocation of a good load in turn.
 TEST_P(LoaderAllocations, EachFailureIsShownAndLeavesNothingBehind)
@@ -141,8 +141,9 @@ TEST_P(LoaderAllocations, EachFailureIsShownAndLeavesNothingBehind)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderAllocations,
-    testing::Values(AllocationCase{"Pcx", imageLoadPcx, pcxPicture, {"Can't malloc 4 bytes (%s)", "Cant's malloc (%s)"}},
-                    AllocationCase{"Tga", imageLoadTga, tgaPicture, {"Can't malloc (%s)", "Cant's malloc (%s)"}}),
+    testing::Values(
+        AllocationCase{"Pcx", imageLoadPcx, pcxPicture, {"Can't malloc 4 bytes (%s)", "Cant's malloc (%s)"}},
+        AllocationCase{"Tga", imageLoadTga, tgaPicture, {"Can't malloc (%s)", "Cant's malloc (%s)"}}),
     [](const testing::TestParamInfo<AllocationCase>& info) { return std::string(info.param.name); });
 
 TEST(TgaFileLoader, FailedCloseIsShownAndGivesNothing)

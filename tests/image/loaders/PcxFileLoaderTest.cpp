@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "image/ImageFileLoaders.h"
-#include "tests/image/loaders/LoaderFixtures.h"
 #include "process/MessageBoxRecorder.h"
+#include "tests/image/loaders/LoaderFixtures.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void PrintTo(const DecodeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PcxDecoding : public testing::TestWithParam<DecodeCase> {};
+class PcxDecoding : public testing::TestWithParam<DecodeCase> { };
 
 TEST_P(PcxDecoding, GivesTheseWords)
 {
@@ -96,14 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PcxDecoding,
     testing::Values(
         // Red 05 7F, green 7F 7F, blue 01 02: the run starts in the red line and ends in the green.
-        DecodeCase{"RunCarriesOnIntoTheNextPlaneLine", 0, 0, 1, 0, {0x05, 0xC3, 0x7F, 0x01, 0x02},
+        DecodeCase{"RunCarriesOnIntoTheNextPlaneLine",
+                   0,
+                   0,
+                   1,
+                   0,
+                   {0x05, 0xC3, 0x7F, 0x01, 0x02},
                    {word(0x05, 0x7F, 0x01), word(0x7F, 0x7F, 0x02)}},
-        DecodeCase{"RunCarriesOnIntoTheNextRow", 0, 0, 0, 1, {0x10, 0x20, 0xC2, 0x30, 0x40, 0x50},
+        DecodeCase{"RunCarriesOnIntoTheNextRow",
+                   0,
+                   0,
+                   0,
+                   1,
+                   {0x10, 0x20, 0xC2, 0x30, 0x40, 0x50},
                    {word(0x10, 0x20, 0x30), word(0x30, 0x40, 0x50)}},
         DecodeCase{"ByteC0IsALiteral", 0, 0, 0, 0, {0xC0, 0xC0, 0xC0}, {word(0xC0, 0xC0, 0xC0)}},
         DecodeCase{"ByteC1IsARunOfOne", 0, 0, 0, 0, {0xC1, 0xC5, 0x01, 0x02}, {word(0xC5, 0x01, 0x02)}},
-        DecodeCase{"ByteFFIsARunOf63", 0, 0, 20, 0, {0xFF, 0x33},
-                   std::vector<std::uint32_t>(21, word(0x33, 0x33, 0x33))},
+        DecodeCase{
+            "ByteFFIsARunOf63", 0, 0, 20, 0, {0xFF, 0x33}, std::vector<std::uint32_t>(21, word(0x33, 0x33, 0x33))},
         DecodeCase{"RunLongerThanThePictureEndsWithIt", 0, 0, 0, 0, {0xC5, 0x22}, {word(0x22, 0x22, 0x22)}},
         DecodeCase{"WindowOffsetOnlySetsTheSize", 10, 5, 11, 5, {1, 2, 3, 4, 5, 6}, {word(1, 3, 5), word(2, 4, 6)}},
         DecodeCase{"PaletteAfterThePictureIsNotRead", 0, 0, 0, 0, Bytes{1, 2, 3} + palette(0xEE), {word(1, 2, 3)}},
@@ -111,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"FileEndsInsideThePicture", 0, 0, 1, 0, {0x05, 0x06, 0x07}, {word(5, 7, 0), word(6, 0, 0)}},
         DecodeCase{"FileEndsAfterARunByte", 0, 0, 0, 0, {0x11, 0xC3}, {word(0x11, 0, 0)}},
         // Storage may be 64 times the data: 16 pixels from one byte load, 17 do not.
-        DecodeCase{"LargestPictureForItsFileLength", 0, 0, 15, 0, {0x07},
+        DecodeCase{"LargestPictureForItsFileLength",
+                   0,
+                   0,
+                   15,
+                   0,
+                   {0x07},
                    [] {
                        std::vector<std::uint32_t> words(16, 0);
                        words[0] = word(7, 0, 0);
@@ -155,7 +170,7 @@ void PrintTo(const FailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PcxFailure : public testing::TestWithParam<FailureCase> {};
+class PcxFailure : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(PcxFailure, ShowsOneMessageNamingThePath)
 {
@@ -178,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSuchFile", {}, "Can't open file -> %s"},
         FailureCase{"InvertedWindow", pcxHeader(5, 0, 3, 0) + Bytes(64, 1), "Cant's malloc (%s)"},
         FailureCase{"EmptyWindow", pcxHeader(0, 1, 0, 0) + Bytes(64, 1), "Cant's malloc (%s)"},
-        FailureCase{"LargestWindowFromAFewBytes", pcxHeader(0, 0, 65535, 65535) + Bytes(100, 1), "Can't load file (%s)"},
+        FailureCase{"LargestWindowFromAFewBytes", pcxHeader(0, 0, 65535, 65535) + Bytes(100, 1),
+                    "Can't load file (%s)"},
         FailureCase{"WindowTooLargeForTheFile", pcxHeader(0, 0, 999, 999) + Bytes(1000, 1), "Can't load file (%s)"},
         FailureCase{"SeventeenPixelsFromOneByte", pcxHeader(0, 0, 16, 0) + Bytes{7}, "Can't load file (%s)"},
         FailureCase{"NoPictureData", pcxHeader(0, 0, 0, 0), "Can't load file (%s)"}),

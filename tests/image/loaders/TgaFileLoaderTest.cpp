@@ -5,8 +5,8 @@
 #include <string>
 
 #include "image/ImageFileLoaders.h"
-#include "tests/image/loaders/LoaderFixtures.h"
 #include "process/MessageBoxRecorder.h"
+#include "tests/image/loaders/LoaderFixtures.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void PrintTo(const LoadCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class TgaLoading : public testing::TestWithParam<LoadCase> {};
+class TgaLoading : public testing::TestWithParam<LoadCase> { };
 
 TEST_P(TgaLoading, KeepsTheFileBytes)
 {
@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TgaLoading,
     testing::Values(
         LoadCase{"ThirtyTwoBitRowsReversed", {2, 3, 32}, row0 + row1 + row2, 8, row2 + row1 + row0},
-        LoadCase{"ThirtyTwoBitEvenHeightReversed", {1, 4}, counting(0, 16), 4,
+        LoadCase{"ThirtyTwoBitEvenHeightReversed",
+                 {1, 4},
+                 counting(0, 16),
+                 4,
                  counting(12, 4) + counting(8, 4) + counting(4, 4) + counting(0, 4)},
         LoadCase{"ThirtyTwoBitOneRow", {3, 1, 32}, counting(1, 12), 12, counting(1, 12)},
         LoadCase{"TwentyFourBitRowsKept", {3, 2, 24}, counting(1, 18), 9, counting(1, 18)},
@@ -82,14 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FifteenBitTakesTwoBytes", {2, 2, 15}, counting(1, 8), 4, counting(1, 8)},
         LoadCase{"SixteenBitRowsKept", {2, 2, 16}, counting(1, 8), 4, counting(1, 8)},
         // The id is not skipped: its bytes start the pixel data.
-        LoadCase{"ImageIdTakenAsPixelData", {2, 1, 24, 4}, Bytes{0xD1, 0xD2, 0xD3, 0xD4} + counting(1, 6), 6,
+        LoadCase{"ImageIdTakenAsPixelData",
+                 {2, 1, 24, 4},
+                 Bytes{0xD1, 0xD2, 0xD3, 0xD4} + counting(1, 6),
+                 6,
                  Bytes{0xD1, 0xD2, 0xD3, 0xD4, 1, 2}},
         LoadCase{"ColourMapAndRunLengthTypesNotTested", {1, 1, 24, 0, 1, 10}, counting(1, 3), 3, counting(1, 3)},
         LoadCase{"FooterNotRead", {1, 2, 32}, counting(1, 8) + footer, 4, counting(5, 4) + counting(1, 4)},
         // What the file lacks reads as zero; the 32-bit rows are reversed after the read.
-        LoadCase{"FileEndsInsideTwentyFourBitPicture", {2, 2, 24}, counting(1, 5), 6,
-                 counting(1, 5) + Bytes(7, 0)},
-        LoadCase{"FileEndsInsideThirtyTwoBitPicture", {2, 2, 32}, counting(1, 4), 8,
+        LoadCase{"FileEndsInsideTwentyFourBitPicture", {2, 2, 24}, counting(1, 5), 6, counting(1, 5) + Bytes(7, 0)},
+        LoadCase{"FileEndsInsideThirtyTwoBitPicture",
+                 {2, 2, 32},
+                 counting(1, 4),
+                 8,
                  Bytes(8, 0) + counting(1, 4) + Bytes(4, 0)},
         // Storage may be 64 times the pixel bytes in the file.
         LoadCase{"LargestPictureForItsFileLength", {16, 1, 32}, Bytes{9}, 64, Bytes{9} + Bytes(63, 0)}),
@@ -106,7 +114,7 @@ void PrintTo(const FailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class TgaFailure : public testing::TestWithParam<FailureCase> {};
+class TgaFailure : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(TgaFailure, ShowsOneMessageNamingThePath)
 {
@@ -130,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ZeroWidth", tgaHeader({0, 1, 32}) + counting(1, 4), "Can't load file (%s)"},
         FailureCase{"ZeroHeight", tgaHeader({1, 0, 32}) + counting(1, 4), "Can't load file (%s)"},
         FailureCase{"DepthBelowOneByte", tgaHeader({4, 4, 6}) + counting(1, 16), "Can't load file (%s)"},
-        FailureCase{"LargestPictureFromAFewBytes", tgaHeader({65535, 65535, 32}) + Bytes(100, 1), "Can't load file (%s)"},
+        FailureCase{"LargestPictureFromAFewBytes", tgaHeader({65535, 65535, 32}) + Bytes(100, 1),
+                    "Can't load file (%s)"},
         FailureCase{"LargestDepth", tgaHeader({65535, 65535, 255}) + Bytes(100, 1), "Can't load file (%s)"},
         FailureCase{"PictureTooLargeForTheFile", tgaHeader({1000, 1000, 32}) + Bytes(1000, 1), "Can't load file (%s)"},
         FailureCase{"SeventeenPixelsFromOneByte", tgaHeader({17, 1, 32}) + Bytes{9}, "Can't load file (%s)"}),

@@ -28,9 +28,9 @@ TEST(CaptureOptions, VideoDefaultsAreTheWholeShowAt1440x1080And60Fps)
 
 TEST(CaptureOptions, EveryVideoOptionIsRead)
 {
-    const CaptureRequest request = parse({"--video", "Out.MKV", "--size", "320x240", "--fps", "30", "--from", "28000",
-                                          "--to", "29000", "--supersample", "2", "--quality", "23", "--png", "frames",
-                                          "--prefix", "shot"});
+    const CaptureRequest request =
+        parse({"--video", "Out.MKV", "--size", "320x240", "--fps", "30", "--from", "28000", "--to", "29000",
+               "--supersample", "2", "--quality", "23", "--png", "frames", "--prefix", "shot"});
     ASSERT_TRUE(std::holds_alternative<VideoOptions>(request));
     const VideoOptions& video = std::get<VideoOptions>(request);
     EXPECT_EQ(video.container, Container::Matroska);

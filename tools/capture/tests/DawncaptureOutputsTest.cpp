@@ -4,8 +4,8 @@
 // --version, odd H.264 sizes and a missing display. A capture opens no sound device.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -50,8 +50,8 @@ bool isWholePng(const std::string& path)
 
 struct OutputCase {
     const char* name;
-    std::string existing;                    // a file in the test folder the capture would write
-    std::vector<std::string> args;           // {dir} stands for the test folder
+    std::string existing;          // a file in the test folder the capture would write
+    std::vector<std::string> args; // {dir} stands for the test folder
 };
 
 std::vector<std::string> withFolder(const std::vector<std::string>& args, const std::string& folder)
@@ -148,7 +148,8 @@ TEST(DawncaptureOutputs, OddSizesWithH264AreRefusedInOurOwnLine)
         }
     }
     // Lossless video and PNG frames take odd sizes.
-    const Outcome lossless = runCapture({"--video", dir / "odd.mkv", "--lossless", "--size", "161x121", "--to", "50"}, dir);
+    const Outcome lossless =
+        runCapture({"--video", dir / "odd.mkv", "--lossless", "--size", "161x121", "--to", "50"}, dir);
     EXPECT_EQ(lossless.exitCode, 0) << lossless.err;
     EXPECT_EQ(decodeMedia(dir / "odd.mkv").width, 161);
 }

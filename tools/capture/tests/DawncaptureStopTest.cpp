@@ -89,9 +89,9 @@ bool hasTemporaryFiles(const std::string& folder)
 struct StopCase {
     const char* name;
     int first;
-    int second;    // 0: none
-    int gapMs;     // between the two
-    int exitCode;  // expected; 0 for either 130 (a complete file) or 3 (the old file kept)
+    int second;   // 0: none
+    int gapMs;    // between the two
+    int exitCode; // expected; 0 for either 130 (a complete file) or 3 (the old file kept)
 };
 
 const StopCase stopCases[] = {
@@ -126,7 +126,8 @@ TEST(DawncaptureStop, EveryStopLeavesACompleteFileOrTheOneThatWasThere)
             const DecodedMedia media = decodeMedia(path);
             ASSERT_TRUE(media.opened) << c.name << ": " << media.error;
             EXPECT_GT(media.pictures.size(), 0u) << c.name;
-            EXPECT_EQ(static_cast<long>(media.pictures.size()), framesStated(outcome.out)) << c.name << ": " << outcome.out;
+            EXPECT_EQ(static_cast<long>(media.pictures.size()), framesStated(outcome.out))
+                << c.name << ": " << outcome.out;
         } else {
             EXPECT_EQ(outcome.exitCode, 3) << c.name << ": " << outcome.err;
             EXPECT_EQ(readBytes(path), precious) << c.name;
@@ -145,8 +146,8 @@ TEST(DawncaptureStop, ADisplayThatDiesMidCaptureLeavesNothingNewAndSaysWhy)
         if (existing)
             writeBytes(path, precious);
         const std::string displayName = display.name;
-        const pid_t pid = startCapture({"-y", "--video", path, "--size", "320x240", "--fps", "30", "--to", "60000"}, dir,
-                                       [&] { setenv("DISPLAY", displayName.c_str(), 1); });
+        const pid_t pid = startCapture({"-y", "--video", path, "--size", "320x240", "--fps", "30", "--to", "60000"},
+                                       dir, [&] { setenv("DISPLAY", displayName.c_str(), 1); });
         ASSERT_TRUE(waitForErrors(dir, "capture [", 120)) << errorsSoFar(dir);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         display.end();

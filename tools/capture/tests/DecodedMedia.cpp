@@ -72,8 +72,8 @@ private:
             scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                     frame->width, frame->height, AV_PIX_FMT_RGB24,
                                     SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
-            const int* matrix = sws_getCoefficients(frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709
-                                                                                        : SWS_CS_DEFAULT);
+            const int* matrix =
+                sws_getCoefficients(frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
             const int sourceFull = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
             sws_setColorspaceDetails(scaler, matrix, sourceFull, matrix, 1, 0, 1 << 16, 1 << 16);
         }
@@ -90,9 +90,8 @@ private:
     {
         if (resampler == nullptr) {
             media.audioStartSeconds = seconds;
-            swr_alloc_set_opts2(&resampler, &frame->ch_layout, AV_SAMPLE_FMT_FLT, frame->sample_rate,
-                                &frame->ch_layout, static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
-                                nullptr);
+            swr_alloc_set_opts2(&resampler, &frame->ch_layout, AV_SAMPLE_FMT_FLT, frame->sample_rate, &frame->ch_layout,
+                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
             swr_init(resampler);
         }
         const std::size_t at = media.samples.size();

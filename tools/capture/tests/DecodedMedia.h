@@ -6,8 +6,8 @@
 // A media file decoded with libavformat and libavcodec, as a player would decode it.
 struct DecodedMedia {
     struct Picture {
-        double seconds = 0;             // presentation time
-        std::vector<std::uint8_t> rgb;  // 8-bit RGB, rows top first, full range
+        double seconds = 0;            // presentation time
+        std::vector<std::uint8_t> rgb; // 8-bit RGB, rows top first, full range
     };
 
     bool opened = false;
@@ -17,8 +17,8 @@ struct DecodedMedia {
     int width = 0;
     int height = 0;
     std::string pixelFormat;
-    std::string colorRange;     // "tv" or "pc"
-    std::string colorSpace;     // matrix
+    std::string colorRange; // "tv" or "pc"
+    std::string colorSpace; // matrix
     std::string colorPrimaries;
     std::string colorTransfer;
     double frameRate = 0;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "resources/ResourceIds.h"
 #include "audio/ModuleSource.h"
+#include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 #include "tools/capture/OfflineSoundtrack.h"
 
@@ -72,7 +72,8 @@ TEST(OfflineSoundtrack, FadeIsAHalfCosineFromOneToZero)
     EXPECT_EQ(OfflineSoundtrack::fadeGain(999, 1000, 2000), 1.0f);
     EXPECT_EQ(OfflineSoundtrack::fadeGain(1000, 1000, 2000), 1.0f);
     EXPECT_NEAR(OfflineSoundtrack::fadeGain(1500, 1000, 2000), 0.5f, 1e-6f);
-    EXPECT_NEAR(OfflineSoundtrack::fadeGain(1250, 1000, 2000), 0.5f * (1.0f + std::cos(0.25f * std::numbers::pi_v<float>)), 1e-6f);
+    EXPECT_NEAR(OfflineSoundtrack::fadeGain(1250, 1000, 2000),
+                0.5f * (1.0f + std::cos(0.25f * std::numbers::pi_v<float>)), 1e-6f);
     EXPECT_EQ(OfflineSoundtrack::fadeGain(2000, 1000, 2000), 0.0f);
     float previous = 1.0f;
     for (std::int64_t s = 1000; s <= 2000; s += 10) {

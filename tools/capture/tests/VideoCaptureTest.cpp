@@ -74,7 +74,7 @@ void PrintTo(const ContainerCase& container, std::ostream* out)
     *out << container.name;
 }
 
-class TwoSecondCapture : public VideoCaptureTest, public ::testing::WithParamInterface<ContainerCase> {};
+class TwoSecondCapture : public VideoCaptureTest, public ::testing::WithParamInterface<ContainerCase> { };
 
 TEST_P(TwoSecondCapture, DecodesToExactly60FramesAnd2SecondsOfSound)
 {
@@ -231,7 +231,8 @@ TEST_F(VideoCaptureTest, SupersampledFramesAreTheMeanOfTheirDrawnPixels)
     options.height = 120;
     options.supersample = 2;
     std::vector<FrameImage> drawn;
-    const CaptureResult result = capture(options, [&](std::int64_t, const ShowFrame&) { drawn.push_back(readBackBuffer()); });
+    const CaptureResult result =
+        capture(options, [&](std::int64_t, const ShowFrame&) { drawn.push_back(readBackBuffer()); });
     ASSERT_EQ(result.exitCode, 0) << result.message;
     const DecodedMedia media = decodeMedia(path);
     ASSERT_EQ(media.width, 160);
@@ -247,7 +248,8 @@ TEST_F(VideoCaptureTest, SupersampledFramesAreTheMeanOfTheirDrawnPixels)
                 const Rgb c = drawn[n].at(2 * x, 2 * y + 1);
                 const Rgb d = drawn[n].at(2 * x + 1, 2 * y + 1);
                 const std::uint8_t* got = &media.pictures[n].rgb[(static_cast<std::size_t>(y) * 160 + x) * 3];
-                const int means[3] = {(a.r + b.r + c.r + d.r) / 4, (a.g + b.g + c.g + d.g) / 4, (a.b + b.b + c.b + d.b) / 4};
+                const int means[3] = {(a.r + b.r + c.r + d.r) / 4, (a.g + b.g + c.g + d.g) / 4,
+                                      (a.b + b.b + c.b + d.b) / 4};
                 for (int k = 0; k < 3; ++k)
                     worst = std::max(worst, std::abs(got[k] - means[k]));
             }

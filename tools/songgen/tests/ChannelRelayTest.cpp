@@ -10,7 +10,7 @@
 namespace songgen {
 namespace {
 
-const char* const kHeader = R"(
+    const char* const kHeader = R"(
 channel pad ins=tone pan=40 relay=padb
 channel padb ins=tone pan=210
 instrument tone
@@ -19,13 +19,17 @@ instrument tone
 end
 )";
 
-constexpr int kPad = 0;
-constexpr int kPadB = 1;
+    constexpr int kPad = 0;
+    constexpr int kPadB = 1;
 
-XmModule build(const std::string& body) { return buildModule(parseSong(std::string(kHeader) + body, "relay.song")); }
+    XmModule build(const std::string& body)
+    {
+        return buildModule(parseSong(std::string(kHeader) + body, "relay.song"));
+    }
 
-TEST(ChannelRelay, NotesAlternateAndEachKeysOffTheOneBefore) {
-    const auto m = build(R"(
+    TEST(ChannelRelay, NotesAlternateAndEachKeysOffTheOneBefore)
+    {
+        const auto m = build(R"(
 block chords 16
   cols pad
   0  | C-4
@@ -38,22 +42,23 @@ pattern p 16
 end
 order p
 )");
-    const XmPattern& p = m.patterns[0];
-    EXPECT_EQ(p.at(0, kPad).note, 49);
-    EXPECT_TRUE(p.at(0, kPadB).empty());
-    EXPECT_EQ(p.at(4, kPadB).note, 53); // second note on the relay channel ...
-    EXPECT_EQ(p.at(4, kPad).note, kKeyOff); // ... releasing the first
-    EXPECT_EQ(p.at(8, kPad).note, 56);
-    EXPECT_EQ(p.at(8, kPadB).note, kKeyOff);
-    EXPECT_EQ(p.at(12, kPad).note, kKeyOff); // the written key-off follows the latest note
-    EXPECT_TRUE(p.at(12, kPadB).empty());
-    // Each moved note carries its channel's own pan.
-    EXPECT_EQ(p.at(0, kPad).param, 40);
-    EXPECT_EQ(p.at(4, kPadB).param, 210);
-}
+        const XmPattern& p = m.patterns[0];
+        EXPECT_EQ(p.at(0, kPad).note, 49);
+        EXPECT_TRUE(p.at(0, kPadB).empty());
+        EXPECT_EQ(p.at(4, kPadB).note, 53);     // second note on the relay channel ...
+        EXPECT_EQ(p.at(4, kPad).note, kKeyOff); // ... releasing the first
+        EXPECT_EQ(p.at(8, kPad).note, 56);
+        EXPECT_EQ(p.at(8, kPadB).note, kKeyOff);
+        EXPECT_EQ(p.at(12, kPad).note, kKeyOff); // the written key-off follows the latest note
+        EXPECT_TRUE(p.at(12, kPadB).empty());
+        // Each moved note carries its channel's own pan.
+        EXPECT_EQ(p.at(0, kPad).param, 40);
+        EXPECT_EQ(p.at(4, kPadB).param, 210);
+    }
 
-TEST(ChannelRelay, CellsWithoutANoteReachBothChannels) {
-    const auto m = build(R"(
+    TEST(ChannelRelay, CellsWithoutANoteReachBothChannels)
+    {
+        const auto m = build(R"(
 block cut 8
   cols pad
   0 | C-4
@@ -65,13 +70,14 @@ pattern p 8
 end
 order p
 )");
-    const XmPattern& p = m.patterns[0];
-    EXPECT_EQ(p.at(4, kPad).volume, 0x10);
-    EXPECT_EQ(p.at(4, kPadB).volume, 0x10);
-}
+        const XmPattern& p = m.patterns[0];
+        EXPECT_EQ(p.at(4, kPad).volume, 0x10);
+        EXPECT_EQ(p.at(4, kPadB).volume, 0x10);
+    }
 
-TEST(ChannelRelay, NextPatternContinuesWhereTheOrderLeftThePair) {
-    const auto m = build(R"(
+    TEST(ChannelRelay, NextPatternContinuesWhereTheOrderLeftThePair)
+    {
+        const auto m = build(R"(
 block one 4
   cols pad
   0 | C-4
@@ -84,17 +90,18 @@ pattern b 4
 end
 order a b
 )");
-    EXPECT_EQ(m.patterns[0].at(0, kPad).note, 49);
-    EXPECT_EQ(m.patterns[1].at(0, kPadB).note, 51);
-    EXPECT_EQ(m.patterns[1].at(0, kPad).note, kKeyOff);
-}
+        EXPECT_EQ(m.patterns[0].at(0, kPad).note, 49);
+        EXPECT_EQ(m.patterns[1].at(0, kPadB).note, 51);
+        EXPECT_EQ(m.patterns[1].at(0, kPad).note, kKeyOff);
+    }
 
-TEST(ChannelRelay, RefusesWhatItCannotPlay) {
-    const struct {
-        const char* body;
-        const char* reason;
-    } cases[] = {
-        {R"(
+    TEST(ChannelRelay, RefusesWhatItCannotPlay)
+    {
+        const struct {
+            const char* body;
+            const char* reason;
+        } cases[] = {
+            {R"(
 block direct 4
   cols pad | padb
   0 | C-4 | E-4
@@ -103,8 +110,9 @@ pattern p 4
   use direct
 end
 order p
-)", "written directly"},
-        {R"(
+)",
+             "written directly"},
+            {R"(
 block one 4
   cols pad
   0 | C-4
@@ -113,17 +121,18 @@ pattern p 4
   use one
 end
 order p p
-)", "played again"},
-    };
-    for (const auto& c : cases) {
-        try {
-            build(c.body);
-            ADD_FAILURE() << "accepted: " << c.reason;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+)",
+             "played again"},
+        };
+        for (const auto& c : cases) {
+            try {
+                build(c.body);
+                ADD_FAILURE() << "accepted: " << c.reason;
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            }
         }
-    }
-    EXPECT_THROW(buildModule(parseSong(R"(
+        EXPECT_THROW(buildModule(parseSong(R"(
 channel pad ins=tone relay=nowhere
 instrument tone
   length 0.01
@@ -132,8 +141,10 @@ end
 pattern p 4
 end
 order p
-)", "bad.song")), std::runtime_error);
-}
+)",
+                                           "bad.song")),
+                     std::runtime_error);
+    }
 
 } // namespace
 } // namespace songgen
