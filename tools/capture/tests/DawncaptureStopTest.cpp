@@ -126,8 +126,15 @@ TEST(DawncaptureStop, EveryStopLeavesACompleteFileOrTheOneThatWasThere)
             const DecodedMedia media = decodeMedia(path);
             ASSERT_TRUE(media.opened) << c.name << ": " << media.error;
             EXPECT_GT(media.pictures.size(), 0u) << c.name;
-            EXPECT_EQ(static_cast<long>(media.pictures.size()), framesStated(outcome.out))
-                << c.name << ": " << outcome.out;
+            // A second signal after the file was complete ends the program before it prints
+            // its summary; the file is whole all the same, and stderr says why nothing follows.
+            const long stated = framesStated(outcome.out);
+            if (stated >= 0 || c.second == 0) {
+                EXPECT_EQ(static_cast<long>(media.pictures.size()), stated) << c.name << ": " << outcome.out;
+            } else {
+                EXPECT_NE(outcome.err.find("dawncapture: stopped by a second signal"), std::string::npos)
+                    << c.name << ": " << outcome.err;
+            }
         } else {
             EXPECT_EQ(outcome.exitCode, 3) << c.name << ": " << outcome.err;
             EXPECT_EQ(readBytes(path), precious) << c.name;
