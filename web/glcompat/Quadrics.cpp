@@ -43,6 +43,25 @@ void texCoord(const GLUquadric& q, float s, float t)
         glcompat_glTexCoord2f(s, t);
 }
 
+// The line styles of a grid of slices by stacks: the rings from firstRing to lastRing, then
+// the meridians from pole to pole (or end to end).
+template <typename Vertex>
+void drawLines(const Vertex& vertex, int slices, int stacks, int firstRing, int lastRing)
+{
+    for (int j = firstRing; j <= lastRing; ++j) {
+        glcompat_glBegin(GL_LINE_STRIP);
+        for (int i = 0; i <= slices; ++i)
+            vertex(i, j);
+        glcompat_glEnd();
+    }
+    for (int i = 0; i < slices; ++i) {
+        glcompat_glBegin(GL_LINE_STRIP);
+        for (int j = 0; j <= stacks; ++j)
+            vertex(i, j);
+        glcompat_glEnd();
+    }
+}
+
 } // namespace
 
 GLUquadric* glcompat_gluNewQuadric()
@@ -125,18 +144,7 @@ void glcompat_gluSphere(GLUquadric* quadric, GLdouble radius, GLint slices, GLin
         return;
     }
     // GLU_LINE and GLU_SILHOUETTE: the rings between the poles, then the meridians.
-    for (int j = 1; j < stacks; ++j) {
-        glcompat_glBegin(GL_LINE_STRIP);
-        for (int i = 0; i <= slices; ++i)
-            vertex(i, j);
-        glcompat_glEnd();
-    }
-    for (int i = 0; i < slices; ++i) {
-        glcompat_glBegin(GL_LINE_STRIP);
-        for (int j = 0; j <= stacks; ++j)
-            vertex(i, j);
-        glcompat_glEnd();
-    }
+    drawLines(vertex, slices, stacks, 1, stacks - 1);
 }
 
 void glcompat_gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks)
@@ -177,16 +185,5 @@ void glcompat_gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdo
         }
         return;
     }
-    for (int j = 0; j <= stacks; ++j) {
-        glcompat_glBegin(GL_LINE_STRIP);
-        for (int i = 0; i <= slices; ++i)
-            vertex(i, j);
-        glcompat_glEnd();
-    }
-    for (int i = 0; i < slices; ++i) {
-        glcompat_glBegin(GL_LINE_STRIP);
-        for (int j = 0; j <= stacks; ++j)
-            vertex(i, j);
-        glcompat_glEnd();
-    }
+    drawLines(vertex, slices, stacks, 0, stacks);
 }
