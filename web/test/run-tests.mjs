@@ -59,7 +59,8 @@ async function launch() {
       '--enable-unsafe-swiftshader', // WebGL on the CPU, as a machine without a GPU has it
       '--window-size=640,480'],
   });
-  browser.on('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
+  // The browser's last writes into its profile may still land as it goes: retry the removal.
+  browser.on('disconnected', () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }));
   return browser;
 }
 
