@@ -45,15 +45,12 @@ struct ClockStartProbe {
     static inline std::size_t framesAtStart = 0;
 };
 
-// Clears the screen; its first init takes a while, so that music started by the load
-// rather than by run() would sound long before the clock starts.
-class SlowStartScene : public Scene {
+// Clears the screen and nothing else.
+class ClearScene : public Scene {
 public:
-    std::int32_t init(std::int32_t mode) override
+    std::int32_t init(std::int32_t) override
     {
-        std::snprintf(name, sizeof name, "SlowStart");
-        if (mode == RegisterResources)
-            pause(500ms);
+        std::snprintf(name, sizeof name, "Clear");
         return 1;
     }
     std::int32_t render(std::int32_t) override
@@ -63,6 +60,19 @@ public:
         return 1;
     }
     void release() override { }
+};
+
+// Clears the screen; its first init takes a while, so that music started by the load
+// rather than by run() would sound long before the clock starts.
+class SlowStartScene : public ClearScene {
+public:
+    std::int32_t init(std::int32_t mode) override
+    {
+        std::snprintf(name, sizeof name, "SlowStart");
+        if (mode == RegisterResources)
+            pause(500ms);
+        return 1;
+    }
 };
 
 // Where the soundtrack's own first sound lies, rendered the way the device renders it.
@@ -112,23 +122,6 @@ TEST(DemoMusic, SoundtrackStartsWhenTheClockStartsAndStopsWithTheShow)
     EXPECT_LT(out.peak(out.frames() - 2 * deviceBufferFrames, 2 * deviceBufferFrames), Signal::soundThreshold)
         << "still sounding after the show ended";
 }
-
-// Clears the screen and nothing else.
-class ClearScene : public Scene {
-public:
-    std::int32_t init(std::int32_t) override
-    {
-        std::snprintf(name, sizeof name, "Clear");
-        return 1;
-    }
-    std::int32_t render(std::int32_t) override
-    {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        return 1;
-    }
-    void release() override { }
-};
 
 // How far the music trails the show's clock in each swapped frame, in milliseconds of the
 // clock since the music started (negative: the music is ahead, by the buffers in flight).
